@@ -1,0 +1,64 @@
+# Declarative helpers: one line per module, test and program.
+#
+#   zd_add_module(game SOURCES a.cpp b.cpp DEPS zd::other [QT])
+#   zd_add_test(game_tests SOURCES t.cpp DEPS zd::game [QT])
+#   zd_add_program(zorvane-sim SOURCES main.cpp DEPS zd::sim)
+#
+# A module is a static library zd_<name> with the alias zd::<name>. Includes are
+# rooted at the project, so an include names its module: "game/GameState.h".
+
+add_library(zd_warnings INTERFACE)
+add_library(zd::warnings ALIAS zd_warnings)
+target_compile_options(zd_warnings INTERFACE
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual>)
+
+function(zd_add_module name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(zd_${name} STATIC ${ARG_SOURCES})
+  add_library(zd::${name} ALIAS zd_${name})
+  target_include_directories(zd_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zd_${name} PUBLIC ${ARG_DEPS} PRIVATE zd::warnings)
+  if(ARG_QT)
+    set_target_properties(zd_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  else()
+    # A core module must not see Qt at all: no Qt include path reaches it.
+    set_target_properties(zd_${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+endfunction()
+
+function(zd_add_program name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zd::warnings)
+  target_compile_definitions(${name} PRIVATE ZD_VERSION="${PROJECT_VERSION}")
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
+endfunction()
+
+function(zd_add_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock zd::warnings)
+  if(NOT ARG_QT)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ZD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZD_RUNTIME_DIR="${ZD_RUNTIME_DIR}")
+  set(env "")
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    set(env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/xdg-runtime")
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/xdg-runtime)
+    file(CHMOD ${PROJECT_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 60
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_EXTRA_ARGS "")
+endfunction()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "game/CategoryId.h"
+#include "game/SoundCue.h"
+
+namespace zd {
+
+// Everything the game logic changes on the board goes through this interface;
+// the game never touches a window element. Each operation changes only the
+// board and never calls back into the logic. Dice are numbered 1..6.
+class BoardView {
+ public:
+  virtual ~BoardView() = default;
+
+  virtual void ShowDieFace(int die, int face) = 0;
+  virtual void ShowDieBlank(int die) = 0;
+  virtual void ShowDieHighlighted(int die, int face) = 0;
+  virtual void SetDiceVisible(bool visible) = 0;
+
+  virtual void SetRollEnabled(bool enabled) = 0;
+  virtual void SetDeselectEnabled(bool enabled) = 0;
+  virtual void SetCategoryEnabled(CategoryId category, bool enabled) = 0;
+  virtual void SetClickAreaVisible(CategoryId category, bool visible) = 0;
+  virtual void SetResultText(CategoryId category, const std::string& text) = 0;
+  // Light red (255, 128, 128) at the category's maximum, grey (128, 128, 128) otherwise.
+  virtual void SetResultHighlight(CategoryId category, bool isMaximum) = 0;
+
+  virtual void SetInfoText(const std::string& text) = 0;
+  virtual void SetTotalText(const std::string& text) = 0;
+  virtual void SetRollsLeftText(const std::string& text) = 0;
+  virtual std::string GetRollsLeftText() const = 0;
+  virtual void SetSubtotalText(const std::string& text) = 0;
+  virtual void SetSubtotalTooltip(const std::string& text) = 0;
+  virtual void SetSubtotalVisible(bool visible) = 0;
+  virtual void SetBonusTagVisible(bool visible) = 0;
+  virtual void SetYatzyTagVisible(bool visible) = 0;
+
+  // Bonus is synchronous: PlaySound returns only when it has finished.
+  virtual void PlaySound(SoundCue cue) = 0;
+
+  // The one-shot automatic-roll timer (100 ms).
+  virtual void StartAutoRoll() = 0;
+  virtual void StopAutoRoll() = 0;
+
+  // Modal boxes. AskYesNo has a stop icon and No as default; true means Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
+  // Returns the text typed, or an empty text when the box was cancelled.
+  virtual std::string AskText(const std::string& prompt, const std::string& title,
+                              const std::string& defaultText) = 0;
+};
+
+}  // namespace zd

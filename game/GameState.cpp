@@ -1,0 +1,48 @@
+#include "game/GameState.h"
+
+#include <algorithm>
+
+namespace zd {
+
+Faces GameState::faces() const {
+  Faces f{};
+  for (std::size_t i = 0; i < dice.size(); ++i) f[i] = dice[i].face;
+  return f;
+}
+
+bool GameState::allHeld() const {
+  return std::all_of(dice.begin(), dice.end(), [](const DieSlot& d) { return d.selected; });
+}
+
+std::int16_t GameState::UpperSum() const {
+  int sum = 0;
+  for (int points : scorecard.upperPoints) sum += points;
+  return static_cast<std::int16_t>(sum);
+}
+
+std::string GameState::TotalCaption() const {
+  const std::string totalPart = "Total score: " + std::to_string(scorecard.total) + " p";
+  if (scorecard.selectedSum > 0) {
+    return "Selected: " + std::to_string(scorecard.selectedSum) + " p  " + totalPart;
+  }
+  return totalPart;
+}
+
+std::string GameState::SubtotalCaption() const {
+  return "Needed for bonus: " + std::to_string(84 - UpperSum()) + " p";
+}
+
+void GameState::ClearSelection() {
+  for (DieSlot& d : dice) d.selected = false;
+  scorecard.selectedSum = 0;
+}
+
+void GameState::ResetForNewGame() {
+  scorecard = Scorecard{};
+  ClearSelection();
+  rollsLeft = 3;
+  gameRollCount = 0;
+  allSameCount = 0;
+}
+
+}  // namespace zd

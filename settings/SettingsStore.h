@@ -1,0 +1,62 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zd {
+
+// An internal failure of the store: the code of the failure, the operation
+// ("GetINIValue" or "SetINIValue") and its fixed description.
+class SettingsError : public std::runtime_error {
+ public:
+  SettingsError(int code, std::string source, std::string description);
+  int code() const { return code_; }
+  const std::string& source() const { return source_; }
+  const std::string& description() const { return description_; }
+
+ private:
+  int code_;
+  std::string source_;
+  std::string description_;
+};
+
+// The one access layer for the INI-form files (ZD.ini, Current.zdc, *.zdcs).
+// Reads see every earlier write and every change another program made
+// between calls. Writes replace the file atomically.
+class SettingsStore {
+ public:
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // The value, at most 1023 bytes; empty where file, section or key is missing.
+  std::string GetINIValue(std::string_view strSection, std::string_view strEntry,
+                          const std::string& strINIFileName);
+  // True when the value was stored (outside a batch: on disk).
+  bool SetINIValue(std::string_view strSection, std::string_view strEntry,
+                   std::string_view strSetting, const std::string& strINIFileName);
+
+  // While a Batch lives, writes are kept in memory (reads see them) and each
+  // touched file is written once when the outermost Batch ends.
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Writes now; false when a file could not be written.
+    bool commit();
+
+   private:
+    SettingsStore& store_;
+    bool done_ = false;
+  };
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace zd
