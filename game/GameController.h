@@ -18,6 +18,11 @@ struct GameCollaborators {
 
 // Owns the one GameState and carries out the operations of a turn in their
 // defined step order. It is the only code that calls BoardView.
+//
+// Modal boxes run nested event loops in which the automatic-roll timer can
+// still fire. A tick that arrives while an operation is running is therefore
+// deferred: StopAutoRoll cancels it, and otherwise it runs as soon as the
+// outermost operation returns.
 class GameController {
  public:
   explicit GameController(GameCollaborators collaborators);
@@ -27,15 +32,31 @@ class GameController {
   // Commands from the window.
   void RollDice();
   void AutoRollTick();
-  void ToggleDie(int die);
+  void ToggleDie(int die);  // 1..6
   void DeselectAll();
   void BookCategory(CategoryId category);
   void ConfirmNewGame();
   void StartNewGame();
 
  private:
+  template <typename Steps>
+  void runOperation(Steps steps);
+
+  void rollDiceSteps();
+  void CheckAllSame();
+  void UpdateRollButton();
+  // Returns true when this call finished the game (and started the next one).
+  bool EndTurn();
+  void ConfirmZeroPoints(CategoryId category);
+  void FinishGame();
+  void startNewGameSteps();
+  void stopAutoRoll();
+  void showTotalScore();
+
   GameCollaborators c_;
   GameState state_;
+  int operationDepth_ = 0;
+  bool tickDeferred_ = false;
 };
 
 }  // namespace zd

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/GameConstants.h"
+
 namespace zd {
 
 Faces GameState::faces() const {
@@ -29,7 +31,7 @@ std::string GameState::TotalCaption() const {
 }
 
 std::string GameState::SubtotalCaption() const {
-  return "Needed for bonus: " + std::to_string(84 - UpperSum()) + " p";
+  return "Needed for bonus: " + std::to_string(kBonusThreshold - UpperSum()) + " p";
 }
 
 void GameState::ClearSelection() {

@@ -1,5 +1,7 @@
 #include "game/ScoringRules.h"
 
+#include "game/GameConstants.h"
+
 namespace zd::rules {
 namespace {
 
@@ -96,7 +98,7 @@ int tower(const FaceCounts& c) {
 
 int yatzy(const FaceCounts& c) {
   const int face = highestFace(c, [](int count) { return count == 6; });
-  return face == 0 ? 0 : 100 + 6 * face;
+  return face == 0 ? 0 : kYatzyBase + 6 * face;
 }
 
 }  // namespace zd::rules

@@ -1,0 +1,368 @@
+#include "game/GameController.h"
+
+#include <limits>
+#include <string>
+
+#include "game/Categories.h"
+#include "game/GameConstants.h"
+#include "game/LenientNumber.h"
+
+namespace zd {
+namespace {
+
+std::string str(std::string_view text) { return std::string(text); }
+
+std::string totalScoreText(int total) { return "Total score: " + std::to_string(total) + " p"; }
+
+// A warning is off only when its value reads as the number 0; anything
+// missing or unreadable asks, because asking is the safe side.
+bool warningIsOn(const std::string& value) {
+  const auto number = readLenientNumber(value);
+  return !number || *number != 0;
+}
+
+struct ScoreboardFigures {
+  int total;
+  int bonus;
+  int yatzy;
+  int allSame;
+  int rolls;
+};
+
+std::string scoreboardText(const ScoreboardFigures& f) {
+  const int score = f.total - f.bonus - f.yatzy - f.allSame - f.rolls;
+  const auto line = [](std::string_view label, int value) {
+    return std::string(label) + '\t' + std::to_string(value);
+  };
+  return line("Score:", score) + '\n' + line("Bonus:", f.bonus) + '\n' + line("Yatzy:", f.yatzy) +
+         '\n' + line("All same:", f.allSame) + '\n' + line("Rolls:", f.rolls) + "\n\n" +
+         line("TOTAL: ", f.total);
+}
+
+int clampToInt(std::int64_t value) {
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+GameController::GameController(GameCollaborators collaborators) : c_(collaborators) {}
+
+template <typename Steps>
+void GameController::runOperation(Steps steps) {
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+  };
+  {
+    Depth depth(operationDepth_);
+    steps();
+  }
+  if (operationDepth_ == 0 && tickDeferred_) {
+    tickDeferred_ = false;
+    AutoRollTick();
+  }
+}
+
+void GameController::stopAutoRoll() {
+  tickDeferred_ = false;
+  c_.board.StopAutoRoll();
+}
+
+void GameController::showTotalScore() { c_.board.SetTotalText(totalScoreText(state_.scorecard.total)); }
+
+void GameController::AutoRollTick() {
+  if (operationDepth_ > 0) {
+    tickDeferred_ = true;
+    return;
+  }
+  runOperation([this] {
+    rollDiceSteps();
+    stopAutoRoll();
+  });
+}
+
+void GameController::RollDice() {
+  runOperation([this] { rollDiceSteps(); });
+}
+
+void GameController::rollDiceSteps() {
+  BoardView& board = c_.board;
+  Scorecard& card = state_.scorecard;
+
+  board.SetDiceVisible(true);
+
+  int rolling = 0;
+  for (int d = 1; d <= 6; ++d) {
+    if (state_.die(d).selected) continue;
+    board.ShowDieBlank(d);
+    ++rolling;
+  }
+  if (rolling == 6) board.SetDeselectEnabled(false);
+
+  c_.dice.Reseed();
+
+  if (state_.gameRollCount < 2) {
+    ++state_.gameRollCount;
+    if (state_.gameRollCount == 1) {
+      for (const CategoryInfo& info : allCategories()) {
+        card.setAvailable(info.id, true);
+        board.SetCategoryEnabled(info.id, true);
+        board.SetClickAreaVisible(info.id, true);
+      }
+    }
+  }
+
+  const int upperSum = state_.UpperSum();
+  board.SetSubtotalText(state_.SubtotalCaption());
+  if (upperSum < kBonusThreshold && card.upperUsed == 6) {
+    board.SetSubtotalText(str(text::kNoBonus));
+    board.SetSubtotalTooltip(str(text::kNoBonus));
+  }
+  if (!card.bonusAwarded && upperSum >= kBonusThreshold) {
+    board.SetBonusTagVisible(true);
+    board.SetSubtotalVisible(false);
+    card.total += kUpperBonus;
+    board.SetInfoText(str(text::kBonusAwarded));
+    card.bonusAwarded = true;
+    board.PlaySound(SoundCue::Bonus);
+  }
+
+  for (DieSlot& die : state_.dice) {
+    if (!die.selected) die.face = c_.dice.RollFace();
+  }
+  for (int d = 1; d <= 6; ++d) {
+    if (!state_.die(d).selected) board.ShowDieFace(d, state_.die(d).face);
+  }
+  board.PlaySound(SoundCue::Dice);
+
+  const auto rollsBefore = state_.rollsLeft;
+  --state_.rollsLeft;
+  if (rollsBefore == 1) {
+    board.SetInfoText(str(text::kNoMoreRolls));
+    board.SetRollEnabled(false);
+  }
+
+  // Twenty bookings made: this EndTurn ends the game and starts the next one
+  // before it returns, so the steps below show the new game's state. The
+  // faces just rolled belong to the finished game and earn the new one no
+  // all-same award.
+  const bool gameFinished = card.categoriesUsed == kCategoryCount && EndTurn();
+
+  board.SetTotalText(state_.TotalCaption());
+  board.SetRollsLeftText(std::to_string(state_.rollsLeft));
+  if (state_.scorecard.categoriesUsed > 0) c_.highScores.ClearNewEntryMark();
+  if (!gameFinished) CheckAllSame();
+}
+
+void GameController::CheckAllSame() {
+  const FaceCounts counts(state_.faces());
+  bool allSame = false;
+  for (int face = 1; face <= 6; ++face) allSame = allSame || counts.count(face) == 6;
+
+  if (state_.allHeld()) return;
+  if (allSame) {
+    c_.board.SetInfoText(str(text::kAllSame));
+    state_.scorecard.total += kAllSameAward;
+    ++state_.allSameCount;
+    c_.board.PlaySound(SoundCue::AllSame);
+  }
+  c_.board.SetTotalText(state_.TotalCaption());
+}
+
+void GameController::ToggleDie(int die) {
+  if (die < 1 || die > 6 || state_.die(die).face == 0) return;
+  runOperation([this, die] {
+    BoardView& board = c_.board;
+    DieSlot& slot = state_.die(die);
+    int& selectedSum = state_.scorecard.selectedSum;
+
+    board.SetDeselectEnabled(true);
+    if (!slot.selected) {
+      board.ShowDieHighlighted(die, slot.face);
+      slot.selected = true;
+      selectedSum += slot.face;
+      board.PlaySound(SoundCue::Pop);
+    } else {
+      board.ShowDieFace(die, slot.face);
+      slot.selected = false;
+      selectedSum -= slot.face;
+      board.PlaySound(SoundCue::Popup);
+      if (selectedSum <= 0) {
+        board.SetDeselectEnabled(false);
+        showTotalScore();
+      }
+    }
+    if (selectedSum > 0) board.SetTotalText(state_.TotalCaption());
+    UpdateRollButton();
+  });
+}
+
+void GameController::UpdateRollButton() {
+  if (state_.allHeld()) {
+    c_.board.SetRollEnabled(false);
+  } else if (state_.rollsLeft > 0) {
+    c_.board.SetRollEnabled(true);
+  }
+}
+
+void GameController::DeselectAll() {
+  runOperation([this] {
+    BoardView& board = c_.board;
+    for (int d = 1; d <= 6; ++d) {
+      board.ShowDieFace(d, state_.die(d).face);
+      if (state_.die(d).selected) board.PlaySound(SoundCue::Popup);
+    }
+    state_.ClearSelection();
+    board.SetDeselectEnabled(false);
+    showTotalScore();
+    if (state_.rollsLeft > 0) board.SetRollEnabled(true);
+  });
+}
+
+void GameController::BookCategory(CategoryId category) {
+  if (toNumber(category) < 1 || toNumber(category) > kCategoryCount) return;
+  runOperation([this, category] {
+    Scorecard& card = state_.scorecard;
+    if (!card.isAvailable(category)) return;
+
+    BoardView& board = c_.board;
+    const CategoryInfo& info = categoryInfo(category);
+    const int points = info.rule(FaceCounts(state_.faces()));
+    board.SetResultHighlight(category, points == info.maximum);
+
+    if (points == 0) {
+      ConfirmZeroPoints(category);
+      return;
+    }
+
+    card.total += points;
+    if (category == CategoryId::Yatzy) {
+      card.yatzyPoints = points;
+      const std::string dicePart = std::to_string(points - kYatzyBase);
+      board.SetInfoText(std::string(info.bookingText) + dicePart + " p");
+      board.SetYatzyTagVisible(true);
+      board.SetResultText(category, dicePart);
+    } else {
+      if (isUpperSection(category)) {
+        card.upperPoints[Scorecard::index(category)] = points;
+        ++card.upperUsed;
+      }
+      board.SetResultText(category, std::to_string(points));
+      board.SetInfoText(std::string(info.bookingText) + std::to_string(points) + " p");
+    }
+    card.setAvailable(category, false);
+    board.SetCategoryEnabled(category, false);
+    EndTurn();
+    board.PlaySound(SoundCue::Points);
+  });
+}
+
+bool GameController::EndTurn() {
+  Scorecard& card = state_.scorecard;
+  c_.board.SetRollEnabled(true);
+  ++card.categoriesUsed;
+  state_.rollsLeft = static_cast<std::int16_t>(state_.rollsLeft + kRollsPerTurn);
+  showTotalScore();
+  state_.ClearSelection();
+  c_.board.StartAutoRoll();
+  if (card.categoriesUsed == kCategoryCount + 1) {
+    FinishGame();
+    return true;
+  }
+  return false;
+}
+
+void GameController::ConfirmZeroPoints(CategoryId category) {
+  Scorecard& card = state_.scorecard;
+  const bool lastCategoryWithoutRolls =
+      state_.rollsLeft == 0 && card.categoriesUsed >= kCategoryCount - 1;
+  if (warningIsOn(c_.settings.ZeroPointsWarning()) && !lastCategoryWithoutRolls) {
+    if (!c_.board.AskYesNo(str(text::kZeroPointsQuestion), str(text::kWarningTitle))) return;
+  }
+
+  const CategoryInfo& info = categoryInfo(category);
+  if (isUpperSection(category)) ++card.upperUsed;
+  c_.board.SetResultText(category, "0");
+  c_.board.SetInfoText(str(info.zeroText));
+  c_.board.SetCategoryEnabled(category, false);
+  card.setAvailable(category, false);
+  EndTurn();
+}
+
+void GameController::FinishGame() {
+  BoardView& board = c_.board;
+  Scorecard& card = state_.scorecard;
+
+  board.SetDiceVisible(false);
+  // The figure still shows the rolls left after the last roll of the final
+  // turn; the turn-end addition and the roll that led here are not counted.
+  const int rolls = clampToInt(readLenientNumber(board.GetRollsLeftText()).value_or(0));
+  card.total += rolls;
+  board.SetTotalText("Total score: " + std::to_string(card.total));
+  c_.scoreSound.PlayScoreSound();
+
+  const ScoreboardFigures figures{
+      card.total,
+      card.bonusAwarded ? kUpperBonus : 0,
+      card.yatzyPoints > kYatzyBase ? kYatzyBase : 0,
+      kAllSameAward * state_.allSameCount,
+      rolls,
+  };
+  board.ShowMessage(scoreboardText(figures), str(text::kScoreboardTitle));
+  c_.highScores.RecordFinishedGame(card.total);
+  startNewGameSteps();
+}
+
+void GameController::ConfirmNewGame() {
+  runOperation([this] {
+    if (warningIsOn(c_.settings.NewGameWarning()) &&
+        !c_.board.AskYesNo(str(text::kNewGameQuestion), str(text::kWarningTitle))) {
+      return;
+    }
+    startNewGameSteps();
+  });
+}
+
+void GameController::StartNewGame() {
+  runOperation([this] { startNewGameSteps(); });
+}
+
+void GameController::startNewGameSteps() {
+  BoardView& board = c_.board;
+
+  const std::int64_t counter = readLenientNumber(c_.settings.GamesCounter()).value_or(0);
+  const std::int64_t raised = counter < std::numeric_limits<std::int64_t>::max() ? counter + 1 : counter;
+  c_.settings.SetGamesCounter(std::to_string(raised));
+
+  board.SetTotalText(totalScoreText(0));
+  board.SetSubtotalVisible(true);
+  board.SetSubtotalText("Needed for bonus: " + std::to_string(kBonusThreshold) + " p");
+  board.SetSubtotalTooltip(str(text::kSubtotalTooltip));
+
+  // Nothing reads the state while the board is being reset, so the new
+  // game's values are set together here; the faces stay as they are.
+  state_.ResetForNewGame();
+  board.SetRollEnabled(true);
+  board.SetDiceVisible(false);
+
+  for (const CategoryInfo& info : allCategories()) {
+    board.SetCategoryEnabled(info.id, false);
+    board.SetClickAreaVisible(info.id, false);
+  }
+  board.SetBonusTagVisible(false);
+  board.SetYatzyTagVisible(false);
+  board.SetResultText(CategoryId::Yatzy, "");
+  board.SetInfoText(str(text::kRollTheDice));
+  board.SetRollsLeftText(std::to_string(kRollsPerTurn));
+  for (const CategoryInfo& info : allCategories()) {
+    if (info.id != CategoryId::Yatzy) board.SetResultText(info.id, "");
+  }
+  c_.background.LoadRandomBackground();
+}
+
+}  // namespace zd
