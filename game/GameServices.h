@@ -8,8 +8,9 @@ namespace zd {
 // narrow interface owned by the game and realised by the subsystem that
 // provides it; the controller reads settings at the moment it needs them.
 
-// Settings of ZD.ini as the game uses them. Values come back as stored text;
-// the controller decides what a missing or non-numeric value means.
+// Settings of ZD.ini as the game uses them. Values come back as stored text,
+// an empty text when the key is missing; the controller decides what a
+// missing or non-numeric value means.
 class GameSettings {
  public:
   virtual ~GameSettings() = default;

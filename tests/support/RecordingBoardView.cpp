@@ -1,0 +1,84 @@
+#include "tests/support/RecordingBoardView.h"
+
+namespace zd::test {
+
+std::ostream& operator<<(std::ostream& out, const DiePicture& picture) {
+  switch (picture.kind) {
+    case DiePicture::Kind::None: return out << "none";
+    case DiePicture::Kind::Blank: return out << "blank";
+    case DiePicture::Kind::Plain: return out << "plain " << picture.face;
+    case DiePicture::Kind::Highlighted: return out << "highlighted " << picture.face;
+  }
+  return out;
+}
+
+void RecordingBoardView::ShowDieFace(int die, int face) { picture(die) = DiePicture::plain(face); }
+void RecordingBoardView::ShowDieBlank(int die) { picture(die) = DiePicture::blank(); }
+void RecordingBoardView::ShowDieHighlighted(int die, int face) {
+  picture(die) = DiePicture::highlighted(face);
+}
+
+void RecordingBoardView::SetCategoryEnabled(CategoryId category, bool enabled) {
+  row(category).enabled = enabled;
+}
+void RecordingBoardView::SetClickAreaVisible(CategoryId category, bool visible) {
+  row(category).clickAreaVisible = visible;
+}
+void RecordingBoardView::SetResultText(CategoryId category, const std::string& text) {
+  row(category).resultText = text;
+}
+void RecordingBoardView::SetResultHighlight(CategoryId category, bool isMaximum) {
+  row(category).highlightMaximum = isMaximum;
+}
+
+void RecordingBoardView::note(const std::string& entry) {
+  if (journal != nullptr) journal->push_back(entry);
+}
+
+void RecordingBoardView::PlaySound(SoundCue cue) {
+  sounds.push_back(cue);
+  note("sound " + std::to_string(static_cast<int>(cue)));
+}
+
+void RecordingBoardView::StartAutoRoll() {
+  autoRollArmed = true;
+  note("timer start");
+}
+
+void RecordingBoardView::StopAutoRoll() {
+  autoRollArmed = false;
+  note("timer stop");
+}
+
+void RecordingBoardView::runModal() {
+  if (whileModal) whileModal();
+}
+
+bool RecordingBoardView::AskYesNo(const std::string& text, const std::string& title) {
+  dialogs.push_back({Dialog::Kind::YesNo, text, title});
+  note("ask " + text);
+  runModal();
+  if (yesNoAnswers.empty()) return false;
+  const bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
+
+void RecordingBoardView::ShowMessage(const std::string& text, const std::string& title) {
+  dialogs.push_back({Dialog::Kind::Message, text, title});
+  note("message " + title);
+  runModal();
+}
+
+std::string RecordingBoardView::AskText(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) {
+  dialogs.push_back({Dialog::Kind::Text, prompt, title});
+  note("prompt " + prompt);
+  runModal();
+  if (textAnswers.empty()) return defaultText;
+  std::string answer = textAnswers.front();
+  textAnswers.pop_front();
+  return answer;
+}
+
+}  // namespace zd::test

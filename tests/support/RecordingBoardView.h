@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/BoardView.h"
+#include "game/CategoryId.h"
+#include "game/SoundCue.h"
+
+namespace zd::test {
+
+// What one die shows.
+struct DiePicture {
+  enum class Kind { None, Plain, Blank, Highlighted };
+  Kind kind = Kind::None;
+  int face = 0;  // for Plain and Highlighted
+
+  static DiePicture plain(int f) { return {Kind::Plain, f}; }
+  static DiePicture blank() { return {Kind::Blank, 0}; }
+  static DiePicture highlighted(int f) { return {Kind::Highlighted, f}; }
+  bool operator==(const DiePicture&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const DiePicture& picture);
+
+struct CategoryRow {
+  bool enabled = false;
+  bool clickAreaVisible = true;
+  std::string resultText;
+  std::optional<bool> highlightMaximum;  // unset until the first SetResultHighlight
+};
+
+// A modal box the game asked the view to show.
+struct Dialog {
+  enum class Kind { YesNo, Message, Text };
+  Kind kind;
+  std::string text;
+  std::string title;
+};
+
+// A board that remembers what it was last told for each element, the order
+// of the sounds and the boxes shown, and answers the boxes from a script.
+// It starts in the designed state of the window at program start.
+class RecordingBoardView : public BoardView {
+ public:
+  // Element state, as last set.
+  std::array<DiePicture, 6> dice{};
+  bool diceVisible = false;
+  bool rollEnabled = true;
+  bool deselectEnabled = false;
+  std::array<CategoryRow, kCategoryCount> categories{};
+  std::string infoText = "Welcome - Roll the dices!";
+  std::string totalText = "Total score: 0 p";
+  std::string rollsLeftText = "3";
+  std::string subtotalText = "Needed for bonus: 84 p";
+  std::string subtotalTooltip =
+      "Points needed of ones, twos, threes, fours, fives and sixes to get Bonus (+100 p)";
+  bool subtotalVisible = true;
+  bool bonusTagVisible = false;
+  bool yatzyTagVisible = false;
+  bool autoRollArmed = false;
+
+  std::vector<SoundCue> sounds;
+  std::vector<Dialog> dialogs;
+
+  // Scripted answers, taken in order. With none left, AskYesNo answers No
+  // (the default button) and AskText gives back the default text.
+  std::deque<bool> yesNoAnswers;
+  std::deque<std::string> textAnswers;
+
+  // Runs inside every modal box, where a real desktop keeps dispatching
+  // events (the automatic-roll timer among them).
+  std::function<void()> whileModal;
+
+  // Shared journal of sounds, boxes and timer changes, in call order, for
+  // checks that span several collaborators; may be left unset.
+  std::vector<std::string>* journal = nullptr;
+
+  const DiePicture& die(int number) const { return dice.at(static_cast<std::size_t>(number - 1)); }
+  const CategoryRow& category(CategoryId id) const {
+    return categories.at(static_cast<std::size_t>(toNumber(id) - 1));
+  }
+
+  void ShowDieFace(int die, int face) override;
+  void ShowDieBlank(int die) override;
+  void ShowDieHighlighted(int die, int face) override;
+  void SetDiceVisible(bool visible) override { diceVisible = visible; }
+  void SetRollEnabled(bool enabled) override { rollEnabled = enabled; }
+  void SetDeselectEnabled(bool enabled) override { deselectEnabled = enabled; }
+  void SetCategoryEnabled(CategoryId category, bool enabled) override;
+  void SetClickAreaVisible(CategoryId category, bool visible) override;
+  void SetResultText(CategoryId category, const std::string& text) override;
+  void SetResultHighlight(CategoryId category, bool isMaximum) override;
+  void SetInfoText(const std::string& text) override { infoText = text; }
+  void SetTotalText(const std::string& text) override { totalText = text; }
+  void SetRollsLeftText(const std::string& text) override { rollsLeftText = text; }
+  std::string GetRollsLeftText() const override { return rollsLeftText; }
+  void SetSubtotalText(const std::string& text) override { subtotalText = text; }
+  void SetSubtotalTooltip(const std::string& text) override { subtotalTooltip = text; }
+  void SetSubtotalVisible(bool visible) override { subtotalVisible = visible; }
+  void SetBonusTagVisible(bool visible) override { bonusTagVisible = visible; }
+  void SetYatzyTagVisible(bool visible) override { yatzyTagVisible = visible; }
+  void PlaySound(SoundCue cue) override;
+  void StartAutoRoll() override;
+  void StopAutoRoll() override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+
+ private:
+  CategoryRow& row(CategoryId id) { return categories.at(static_cast<std::size_t>(toNumber(id) - 1)); }
+  DiePicture& picture(int die) { return dice.at(static_cast<std::size_t>(die - 1)); }
+  void note(const std::string& entry);
+  void runModal();
+};
+
+}  // namespace zd::test
