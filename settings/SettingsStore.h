@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,21 +33,31 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   // The value, at most 1023 bytes; empty where file, section or key is missing.
+  // Throws SettingsError when the file exists but cannot be read (the code is
+  // the errno), so that such a file never passes for an empty one.
   std::string GetINIValue(std::string_view strSection, std::string_view strEntry,
                           const std::string& strINIFileName);
-  // True when the value was stored (outside a batch: on disk).
+  // True when the value was stored (outside a batch: on disk). False, with the
+  // file untouched, when it could not be written or a name cannot be stored
+  // (empty, blanks at its ends, a line break, ']' in a section, '=' in a key).
+  // Throws SettingsError when the file exists but cannot be read, since the
+  // write would have to start from its content.
   bool SetINIValue(std::string_view strSection, std::string_view strEntry,
                    std::string_view strSetting, const std::string& strINIFileName);
 
   // While a Batch lives, writes are kept in memory (reads see them) and each
-  // touched file is written once when the outermost Batch ends.
+  // touched file is written once when the outermost Batch ends. Each file is
+  // then read afresh and the batch's writes are applied to it in their order,
+  // so a change another program made meanwhile is kept.
   class Batch {
    public:
     explicit Batch(SettingsStore& store);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    // Writes now; false when a file could not be written.
+    // Ends the scope now (the outermost one writes the files); false when a
+    // file could not be written, and then none of the batch's writes to that
+    // file is stored. The destructor commits a scope not yet committed.
     bool commit();
 
    private:
@@ -56,7 +67,7 @@ class SettingsStore {
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace zd

@@ -1,0 +1,178 @@
+#include "settings/SettingsStore.h"
+
+#include <cerrno>
+#include <ctime>
+#include <new>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "settings/AtomicFile.h"
+#include "settings/IniDocument.h"
+
+namespace zd {
+
+namespace {
+
+constexpr std::size_t kMaxValueLength = 1023;
+// File times can be coarser than the clock (up to 2 s on some file systems),
+// so a file changed this recently may change again without its identity
+// changing: such a copy is checked against the bytes on disk at its next use.
+constexpr std::int64_t kSettledAfterNs = 2'000'000'000;
+
+const char* const kReadSource = "GetINIValue";
+const char* const kReadDescription = "Cannot read from INI File.";
+const char* const kWriteSource = "SetINIValue";
+const char* const kWriteDescription = "Cannot write to INI file.";
+
+std::int64_t wallClockNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+struct PendingWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+struct CachedFile {
+  bool loaded = false;
+  bool exists = false;
+  bool settled = false;  // its modification time was old enough when it was read
+  FileIdentity identity;
+  std::string diskBytes;
+  IniDocument document;               // the file on disk with the pending writes applied
+  std::vector<PendingWrite> pending;  // a batch's writes, not yet on disk
+};
+
+}  // namespace
+
+SettingsError::SettingsError(int code, std::string source, std::string description)
+    : std::runtime_error(description),
+      code_(code),
+      source_(std::move(source)),
+      description_(std::move(description)) {}
+
+struct SettingsStore::Impl {
+  std::unordered_map<std::string, CachedFile> files;
+  int batchDepth = 0;
+
+  // The file as it is on disk now (plus the batch's writes). Inside a batch a
+  // file with pending writes is taken as cached: the commit validates it.
+  CachedFile& current(const std::string& path) {
+    CachedFile& file = files[path];
+    if (batchDepth > 0 && !file.pending.empty()) return file;
+    std::optional<FileIdentity> identity = statFile(path);
+    if (identity && file.exists && *identity == file.identity && file.settled) return file;
+    if (!identity) {
+      if (!file.loaded || file.exists) load(file, std::nullopt);
+      return file;
+    }
+    std::int64_t readAt = wallClockNs();
+    load(file, readFile(path));
+    file.settled = file.exists && readAt - file.identity.modifiedNs >= kSettledAfterNs;
+    return file;
+  }
+
+  static void load(CachedFile& file, std::optional<FileSnapshot> snapshot) {
+    bool sameBytes = file.loaded && file.exists == snapshot.has_value() &&
+                     (!snapshot || snapshot->bytes == file.diskBytes);
+    file.loaded = true;
+    file.exists = snapshot.has_value();
+    if (snapshot) file.identity = snapshot->identity;
+    if (sameBytes) return;
+    file.diskBytes = snapshot ? std::move(snapshot->bytes) : std::string();
+    file.document = IniDocument::parse(file.diskBytes);
+    for (const PendingWrite& w : file.pending) file.document.set(w.section, w.key, w.value);
+  }
+
+  bool store(const std::string& path, CachedFile& file) {
+    std::string bytes = file.document.serialize();
+    std::optional<FileIdentity> written = replaceFile(path, bytes);
+    if (!written) {
+      // What is on disk is unknown now (normally the old file): read it again.
+      files.erase(path);
+      return false;
+    }
+    file.identity = *written;
+    file.exists = true;
+    file.settled = false;
+    file.diskBytes = std::move(bytes);
+    file.pending.clear();
+    return true;
+  }
+
+  bool flush() {
+    bool ok = true;
+    std::vector<std::string> touched;
+    for (const auto& [path, file] : files) {
+      if (!file.pending.empty()) touched.push_back(path);
+    }
+    for (const std::string& path : touched) {
+      try {
+        ok = store(path, current(path)) && ok;
+      } catch (const std::exception&) {
+        files.erase(path);
+        ok = false;
+      }
+    }
+    return ok;
+  }
+};
+
+SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::GetINIValue(std::string_view strSection, std::string_view strEntry,
+                                       const std::string& strINIFileName) {
+  try {
+    std::optional<std::string_view> value =
+        impl_->current(strINIFileName).document.find(strSection, strEntry);
+    if (!value) return {};
+    return std::string(value->substr(0, kMaxValueLength));
+  } catch (const std::system_error& e) {
+    throw SettingsError(e.code().value(), kReadSource, kReadDescription);
+  } catch (const std::bad_alloc&) {
+    throw SettingsError(ENOMEM, kReadSource, kReadDescription);
+  }
+}
+
+bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view strEntry,
+                                std::string_view strSetting, const std::string& strINIFileName) {
+  if (!IniDocument::isValidSectionName(strSection) || !IniDocument::isValidKeyName(strEntry)) {
+    return false;
+  }
+  try {
+    CachedFile& file = impl_->current(strINIFileName);
+    file.document.set(strSection, strEntry, strSetting);
+    if (impl_->batchDepth > 0) {
+      file.pending.push_back(
+          PendingWrite{std::string(strSection), std::string(strEntry), std::string(strSetting)});
+      return true;
+    }
+    return impl_->store(strINIFileName, file);
+  } catch (const std::system_error& e) {
+    throw SettingsError(e.code().value(), kWriteSource, kWriteDescription);
+  } catch (const std::bad_alloc&) {
+    impl_->files.erase(strINIFileName);
+    throw SettingsError(ENOMEM, kWriteSource, kWriteDescription);
+  }
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.impl_->batchDepth; }
+
+SettingsStore::Batch::~Batch() {
+  if (!done_) commit();
+}
+
+bool SettingsStore::Batch::commit() {
+  if (done_) return true;
+  done_ = true;
+  if (--store_.impl_->batchDepth > 0) return true;
+  return store_.impl_->flush();
+}
+
+}  // namespace zd
