@@ -1,0 +1,126 @@
+#include "settings/Cleanup.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+#include <system_error>
+
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsStore.h"
+#include "settings/WholeNumber.h"
+
+namespace zd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts are whole numbers of the 16-bit range; anything larger is treated as
+// no number rather than walking billions of keys.
+constexpr long long kMaxCount = 32767;
+
+constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsOwnFile(std::string_view name) {
+  for (const auto own : kOwnFiles) {
+    if (SameNameIgnoringCase(own, name)) return true;
+  }
+  return false;
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+}
+
+void DeleteListed(const fs::path& folder, const std::string& name) {
+  if (!IsPlainName(name)) return;
+  std::error_code ec;
+  if (name.find_first_of("*?") == std::string::npos) {
+    if (!IsOwnFile(name) && IsRegularFile(folder / name)) fs::remove(folder / name, ec);
+    return;
+  }
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (!IsOwnFile(file) && MatchesWildcard(name, file) && IsRegularFile(entry.path())) {
+      fs::remove(entry.path(), ec);
+    }
+  }
+}
+
+long long CountOf(SettingsStore& store, std::string_view section, std::string_view key,
+                  const std::string& file) {
+  const auto count = ParseWholeNumber(store.GetINIValue(section, key, file));
+  return count && *count <= kMaxCount ? *count : 0;
+}
+
+// Empties the numbered keys that hold something; an absent key already reads
+// as empty, and writing it would only add lines to the file.
+template <typename EachValue>
+void EmptyNumberedKeys(SettingsStore& store, std::string_view section, const std::string& prefix,
+                       long long count, const std::string& file, EachValue&& eachValue) {
+  for (long long i = 1; i <= count; ++i) {
+    const std::string key = prefix + std::to_string(i);
+    const std::string value = store.GetINIValue(section, key, file);
+    if (value.empty()) continue;
+    eachValue(value);
+    store.SetINIValue(section, key, "", file);
+  }
+}
+
+}  // namespace
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t star = std::string_view::npos;
+  std::size_t resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
+  // The writes land in each file once, when the batch ends; clean-up ignores
+  // whether they could be written.
+  SettingsStore::Batch batch(store);
+
+  const long long unpacked = CountOf(store, "Resources", "del", paths.informationFile);
+  EmptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
+                    [&paths](const std::string& name) { DeleteListed(paths.folder, name); });
+  store.SetINIValue("Resources", "del", "0", paths.informationFile);
+
+  const long long found = CountOf(store, "Backgrounds", "antal", paths.settingsFile);
+  EmptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile, [](const std::string&) {});
+  store.SetINIValue("Backgrounds", "antal", "0", paths.settingsFile);
+}
+
+}  // namespace zd

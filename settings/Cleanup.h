@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zd {
+
+class SettingsStore;
+struct ProgramPaths;
+
+// Deletes the files unpacked at start-up (Resources / del1 … of the
+// information file) and empties the background list of the settings file.
+// Only plain names inside the program folder are deleted; a name with
+// wildcards deletes the matching regular files there other than the
+// program's own settings, information and table files. Missing files and
+// counts that are no number are passed over; nothing is reported.
+void RunCleanup(SettingsStore& store, const ProgramPaths& paths);
+
+// DOS-style name matching: '*' any run of characters, '?' exactly one.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace zd

@@ -1,0 +1,18 @@
+#include "settings/Leave.h"
+
+#include "settings/Cleanup.h"
+#include "settings/LifecycleDialogs.h"
+
+namespace zd {
+
+LeaveOutcome LeaveProgram(bool quitWarningChecked, LifecycleDialogs& dialogs, SettingsStore& store,
+                          const ProgramPaths& paths) {
+  if (quitWarningChecked) {
+    return dialogs.AskYesNo("Exit the game. Are you sure?", "Warning") ? LeaveOutcome::EndAtOnce
+                                                                       : LeaveOutcome::Cancelled;
+  }
+  RunCleanup(store, paths);
+  return LeaveOutcome::EndAfterCleanup;
+}
+
+}  // namespace zd

@@ -1,0 +1,74 @@
+#include "settings/OptionSwitches.h"
+
+#include "settings/SettingsStore.h"
+#include "settings/StartupErrors.h"
+#include "settings/WholeNumber.h"
+
+namespace zd {
+
+namespace {
+
+enum class DecidedBy { CheckMark, ValueHeld };
+
+struct SwitchRow {
+  OptionSwitch option;
+  const char* section;
+  const char* key;
+  DecidedBy decidedBy;
+  long long onValue;
+  long long offValue;
+};
+
+constexpr std::array<SwitchRow, kOptionSwitchCount> kSwitches{{
+    {OptionSwitch::Splash, "Options", "splash", DecidedBy::CheckMark, 1, 312},
+    {OptionSwitch::Sound, "Options", "sound", DecidedBy::ValueHeld, 1, 0},
+    {OptionSwitch::QuitWarning, "Warnings", "quit", DecidedBy::CheckMark, 1, 0},
+    {OptionSwitch::NewGameWarning, "Warnings", "new", DecidedBy::ValueHeld, 1, 0},
+    {OptionSwitch::WebWarning, "Warnings", "web", DecidedBy::CheckMark, 1, 0},
+    {OptionSwitch::ZeroWarning, "Warnings", "zero", DecidedBy::ValueHeld, 1, 0},
+}};
+
+const SwitchRow& RowOf(OptionSwitch option) { return kSwitches[static_cast<std::size_t>(option)]; }
+
+constexpr long long kNoSplash = 312;
+
+}  // namespace
+
+OptionSwitches::OptionSwitches(SettingsStore& store, std::string settingsFile, OptionMenu& menu,
+                               SoundSwitch& sound)
+    : store_(store), settingsFile_(std::move(settingsFile)), menu_(menu), sound_(sound) {}
+
+long long OptionSwitches::ReadNumber(OptionSwitch option) {
+  const SwitchRow& row = RowOf(option);
+  const auto value = ParseWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
+  if (!value) throw StartupError(StartupFailure::TypeMismatch);
+  return *value;
+}
+
+bool OptionSwitches::ReadSplashAtStartup() {
+  const long long value = ReadNumber(OptionSwitch::Splash);
+  Apply(OptionSwitch::Splash, value, value != kNoSplash);
+  return value != kNoSplash;
+}
+
+void OptionSwitches::ReadAtStartup(OptionSwitch option) {
+  const long long value = ReadNumber(option);
+  Apply(option, value, value == 1);
+}
+
+void OptionSwitches::Toggle(OptionSwitch option) {
+  const SwitchRow& row = RowOf(option);
+  const bool on = row.decidedBy == DecidedBy::CheckMark ? !IsChecked(option) : Held(option) == 0;
+  const long long value = on ? row.onValue : row.offValue;
+  Apply(option, value, on);
+  store_.SetINIValue(row.section, row.key, std::to_string(value), settingsFile_);
+}
+
+void OptionSwitches::Apply(OptionSwitch option, long long held, bool checked) {
+  held_[index(option)] = held;
+  checked_[index(option)] = checked;
+  menu_.SetChecked(option, checked);
+  if (option == OptionSwitch::Sound) sound_.SetSoundOn(held == 1);
+}
+
+}  // namespace zd

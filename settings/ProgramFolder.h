@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zd {
+
+// The folder that holds the program's files and the two file paths in it.
+struct ProgramPaths {
+  std::filesystem::path folder;
+  std::string settingsFile;     // folder + "/ZD.ini"
+  std::string informationFile;  // folder + "/Current.zdc"
+
+  explicit ProgramPaths(std::filesystem::path programFolder);
+};
+
+struct ProgramFolderChoice {
+  std::optional<std::filesystem::path> home;  // --home DIR
+  std::filesystem::path programFileFolder;    // where the program file lies
+  std::filesystem::path userDataFolder;       // the platform's per-user data folder
+};
+
+// --home wins; otherwise the program file's folder when it can be written to
+// (a copy the player unpacked somewhere), else the per-user folder (an
+// installed copy). The folder chosen is created when it does not exist.
+std::filesystem::path ChooseProgramFolder(
+    const ProgramFolderChoice& choice,
+    const std::function<bool(const std::filesystem::path&)>& isWritable);
+
+bool IsWritableFolder(const std::filesystem::path& folder);
+
+// First start in a folder without ZD.ini: copies every file the program ships
+// (the regular, non-executable files beside the program file) into it.
+// ZD.ini is copied last, so that an interrupted copy is done again at the next
+// start; a folder that has ZD.ini is never touched. False when a copy failed.
+bool InstallDefaults(const std::filesystem::path& installedFolder,
+                     const std::filesystem::path& folder);
+
+}  // namespace zd

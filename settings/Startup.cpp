@@ -1,0 +1,109 @@
+#include "settings/Startup.h"
+
+#include <limits>
+#include <system_error>
+
+#include "settings/Country.h"
+#include "settings/LifecycleDialogs.h"
+#include "settings/OptionSwitches.h"
+#include "settings/SettingsStore.h"
+#include "settings/StartupErrors.h"
+#include "settings/WholeNumber.h"
+
+namespace zd {
+
+namespace {
+
+constexpr const char* kSection = "Zorvane Dice";
+constexpr const char* kDefaultBackground = "Zorvanes and swirls II.zdcs";
+
+void RaiseCounter(SettingsStore& store, const std::string& settingsFile) {
+  const auto counter = ParseWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
+  if (!counter) throw StartupError(StartupFailure::TypeMismatch);
+  if (*counter == std::numeric_limits<long long>::max()) {
+    throw StartupError(StartupFailure::Overflow);
+  }
+  store.SetINIValue("Log", "counter", std::to_string(*counter + 1), settingsFile);
+}
+
+void Steps(StartupServices& s, LifecycleState& state) {
+  const ProgramPaths& paths = state.paths;
+  // 1. The program folder is the working folder until "dir" names another.
+  s.workingFolder.Change(paths.folder.string());
+
+  // 2. Linux has no drive letters: the folder alone is changed.
+  const std::string dir = s.store.GetINIValue(kSection, "dir", paths.informationFile);
+  if (!dir.empty()) s.workingFolder.Change(dir);
+
+  s.steps.UnpackBackgroundPackage();
+
+  state.release.releaseDate = s.store.GetINIValue(kSection, "date", paths.informationFile);
+
+  s.store.SetINIValue(kSection, "edition", std::to_string(state.release.edition), paths.informationFile);
+  s.store.SetINIValue(kSection, "version", state.release.StoredVersion(), paths.informationFile);
+  s.store.SetINIValue(kSection, "patch", std::to_string(state.release.patch), paths.informationFile);
+  s.store.SetINIValue(kSection, "platform", state.release.StoredPlatform(), paths.informationFile);
+
+  s.window.SetCaption("Zorvane Dice 99");
+  s.window.RemovePopupMenuFromBar();
+  s.window.PlaceBackgroundTopLeft();
+  s.window.SetSizeTwips(8370, 6967);
+  s.window.EnableStartupMenus();
+
+  s.steps.LoadHighScoreTables();
+
+  state.country = FindCountry(s.store, paths.settingsFile, s.systemSettingsFile, s.systemCountry);
+
+  RaiseCounter(s.store, paths.settingsFile);
+
+  state.splashMode = s.options.ReadSplashAtStartup();
+  if (state.splashMode) s.window.ShowSplash(state.release);
+
+  s.options.ReadAtStartup(OptionSwitch::ZeroWarning);
+  s.options.ReadAtStartup(OptionSwitch::NewGameWarning);
+  const auto randomBackground =
+      ParseWholeNumber(s.store.GetINIValue("Options", "randombg", paths.settingsFile));
+  if (!randomBackground) throw StartupError(StartupFailure::TypeMismatch);
+  state.randomBackground = *randomBackground;
+  s.window.SetRandomBackgroundChecked(*randomBackground == 1);
+  s.options.ReadAtStartup(OptionSwitch::Sound);
+  s.options.ReadAtStartup(OptionSwitch::QuitWarning);
+  s.options.ReadAtStartup(OptionSwitch::WebWarning);
+
+  s.steps.PrepareFirstGame();
+  s.steps.RefreshSendMenus();
+  s.steps.ScanBackgrounds();
+
+  std::string background = s.store.GetINIValue("Path", "bg", paths.settingsFile);
+  if (background.empty()) background = (paths.folder / kDefaultBackground).string();
+  s.store.SetINIValue("Path", "bg", background, paths.settingsFile);
+  s.steps.LoadBackgroundFile(background);
+}
+
+}  // namespace
+
+void ProcessWorkingFolder::Change(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec) throw StartupError(StartupFailure::PathNotFound);
+}
+
+bool RunStartup(StartupServices& services, LifecycleState& state) {
+  const auto report = [&services](int code, const std::string& description) {
+    services.dialogs.ShowError(StartupErrorText(code, description), "Error");
+  };
+  try {
+    Steps(services, state);
+    return true;
+  } catch (const StartupError& error) {
+    if (!error.info().silent) report(error.info().code, error.info().description);
+  } catch (const SettingsError& error) {
+    report(error.code(), error.description());
+  } catch (const std::exception&) {
+    const auto& info = InfoOf(StartupFailure::Internal);
+    report(info.code, info.description);
+  }
+  return false;
+}
+
+}  // namespace zd

@@ -1,0 +1,66 @@
+#include "settings/Country.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "settings/SettingsStore.h"
+#include "settings/StartupErrors.h"
+#include "tests/settings/LifecycleFakes.h"
+
+namespace zd::test {
+namespace {
+
+TEST(CountryTest, SetCountryAsksWithTheCurrentCountry) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    const char* country;  // afterwards, in memory
+    const char* stored;   // afterwards, in Reg / country
+  };
+  for (const Case& c : {Case{"a new country", "Finland", "Finland", "Finland"},
+                        Case{"empty answer or cancel", "", "Sweden", "Sweden"},
+                        Case{"a country with blanks", "Costa Rica", "Costa Rica", "Costa Rica"}}) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder folder;
+    const std::string file = (folder.path() / "ZD.ini").string();
+    folder.write("ZD.ini", "[Reg]\r\ncountry=Sweden\r\n");
+    SettingsStore store;
+    ScriptedDialogs dialogs;
+    dialogs.textAnswers = {c.answer};
+    std::string country = "Sweden";
+
+    SetCountry(dialogs, store, file, country);
+
+    EXPECT_EQ(dialogs.prompts, std::vector<std::string>{"Set your country:|Country|Sweden"});
+    EXPECT_EQ(country, c.country);
+    EXPECT_EQ(store.GetINIValue("Reg", "country", file), c.stored);
+  }
+}
+
+TEST(CountryTest, EmptyAnswerWritesNothing) {
+  TempProgramFolder folder;
+  const std::string file = (folder.path() / "ZD.ini").string();
+  const std::string before = "[Reg]\r\n; the player's own note\r\ncountry=Sweden\r\n";
+  folder.write("ZD.ini", before);
+  SettingsStore store;
+  ScriptedDialogs dialogs;
+  dialogs.textAnswers = {""};
+  std::string country = "Sweden";
+  SetCountry(dialogs, store, file, country);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST(CountryTest, SystemFileThatIsMissingIsFileNotFound) {
+  TempProgramFolder folder;
+  try {
+    ReadSystemCountry(folder.outside() / "Win.ini");
+    ADD_FAILURE() << "no error";
+  } catch (const StartupError& error) {
+    EXPECT_EQ(error.info().code, 53);
+  }
+}
+
+}  // namespace
+}  // namespace zd::test
