@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the real window under a private Xvfb, rolls the dice once, holds two of
+# them and saves a screenshot of the window.
+#   scripts/screenshot.sh [OUTPUT.png] [SCALE]
+# OUTPUT defaults to docs/screenshot.png; SCALE (QT_SCALE_FACTOR) to 1.
+# Uses the program built in $ZD_BUILD (default: build/); builds it when missing.
+set -euo pipefail
+ZD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZD_BUILD="$(realpath -m "${ZD_BUILD:-$ZD_ROOT/build}")"
+out="$(realpath -m "${1:-$ZD_ROOT/docs/screenshot.png}")"
+scale="${2:-1}"
+program="$ZD_BUILD/bin/zorvane-dice"
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+done
+if [ ! -x "$program" ]; then
+  source "$ZD_ROOT/scripts/common.sh"
+  configure_and_build "$ZD_BUILD"
+fi
+
+display=":$(( 90 + RANDOM % 400 ))"
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The program finds its sounds and pictures in its own folder.
+(cd "$(dirname "$program")" && QT_SCALE_FACTOR="$scale" exec "$program") &
+app=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name 'Zorvane Dice 99' | head -1)"
+
+# Window coordinates of the layout at this scale (15 twips a pixel), below the
+# menu bar (about 22 pixels; the targets are larger than its variation).
+menubar=$(( 22 * scale ))
+at() { echo $(( $1 * scale / 15 )) $(( $2 * scale / 15 + menubar )); }
+click() { xdotool mousemove --window "$window" $(at "$1" "$2") click 1; sleep 0.4; }
+click 6247 2962          # Roll
+sleep 0.6
+click 2865 1942          # hold die 2
+click 5655 1942          # hold die 5
+xdotool mousemove --window "$window" 0 0
+sleep 0.5
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+echo "Saved $out"

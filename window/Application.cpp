@@ -1,0 +1,38 @@
+#include "window/Application.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+namespace zd {
+
+Application::Application() {
+  dialogs_.setOwner(&window_);
+  window_.setCommands(commands_);
+  window_.setBackgroundPicture(
+      QImage(QDir(QCoreApplication::applicationDirPath())
+                 .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))));
+
+  // Sound stays on until start-up reads the stored option.
+  sound_.setSwitch(1);
+  if (auto* soundItem = window_.findChild<QAction*>(QStringLiteral("soundxxx")))
+    soundItem->setChecked(true);
+
+  // Setting up audio costs more than drawing the board: do it once the board is seen.
+  QObject::connect(&window_, &Form1::firstPainted, &window_,
+                   [this] { soundPlayer_.prepare(SoundEffects::allFiles()); });
+}
+
+void Application::show() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = window_.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window_.move(frame.topLeft());
+  }
+  window_.show();
+}
+
+}  // namespace zd

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ClockSeededDice.h"
+#include "game/GameController.h"
+#include "game/StandaloneServices.h"
+#include "window/Commands.h"
+#include "window/ControllerCommands.h"
+#include "window/Form1.h"
+#include "window/PendingCommands.h"
+#include "window/QtDialogs.h"
+#include "window/QtSoundPlayer.h"
+#include "window/SoundEffects.h"
+
+namespace zd {
+
+// The program's parts put together: the window, the game controller and
+// every collaborator. The one place that decides which realisation is used.
+class Application {
+ public:
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  Form1& window() { return window_; }
+  // Centres the window on the screen and shows it.
+  void show();
+
+ private:
+  QtSoundPlayer soundPlayer_;
+  SoundEffects sound_{soundPlayer_};
+  QtDialogs dialogs_;
+  Form1 window_{sound_, dialogs_};
+
+  InMemoryGameSettings settings_;
+  ClockSeededDice dice_;
+  NoHighScoreTable highScores_;
+  FixedBackground background_;
+  GameController game_{{window_, dice_, settings_, highScores_, background_, sound_}};
+
+  ControllerCommands gameCommands_{game_};
+  PendingHighScoreCommands highScoreCommands_;
+  PendingAppearanceCommands appearanceCommands_;
+  PendingWebCommands webCommands_;
+  PendingLifecycleCommands lifecycleCommands_;
+  WindowCommands commands_{gameCommands_, highScoreCommands_, appearanceCommands_,
+                           webCommands_, lifecycleCommands_};
+};
+
+}  // namespace zd

@@ -1,0 +1,553 @@
+#include "window/Form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "game/Categories.h"
+#include "window/Dialogs.h"
+#include "window/SoundEffects.h"
+
+namespace zd {
+namespace {
+// Behind the board where no picture is: light, so the designed black texts read.
+const QColor kPlainBoard(214, 222, 232);
+}  // namespace
+
+// The background picture, stretched over its element; a plain colour when
+// there is none.
+class BackgroundPicture : public QWidget {
+ public:
+  explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+  }
+  std::function<void()> onFirstPaint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+      painter.fillRect(rect(), kPlainBoard);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(rect(), picture_);
+    }
+    if (onFirstPaint) {
+      // Signalled from the event loop, not from inside this paint.
+      QTimer::singleShot(0, this, std::exchange(onFirstPaint, {}));
+    }
+  }
+
+ private:
+  QImage picture_;
+};
+
+namespace {
+
+// The markers in front of "Local" and "Global": small filled rounded squares
+// in the element's text colour.
+class Marker : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = palette().color(QPalette::WindowText);
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    const qreal radius = width() / 4.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  }
+};
+
+// The layout's Arial and MS Sans Serif, as the metric-compatible Liberation Sans.
+QFont layoutFont(qreal points, bool bold = false) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+const QColor kDisabledText(128, 128, 128);
+const QColor kPointsGrey(128, 128, 128);
+const QColor kPointsMaximum(255, 128, 128);
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
+  widget->setPalette(palette);
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Form1::Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent, Qt::FramelessWindowHint), sound_(sound), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Zorvane Dice 99"));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi_ = screen->logicalDotsPerInch();
+  setFont(layoutFont(8.25));
+
+  buildMenus();
+  board_ = new QWidget(this);
+  board_->setObjectName(QStringLiteral("board"));
+  board_->setAutoFillBackground(true);
+  QPalette boardPalette = board_->palette();
+  boardPalette.setColor(QPalette::Window, kPlainBoard);
+  board_->setPalette(boardPalette);
+  setCentralWidget(board_);
+  routeMouse(board_, {});
+  routeMouse(menuBar(), {});
+  buildBoard();
+  buildHighScoreArea();
+
+  // Dice and Roll lie above every label.
+  for (QLabel* die : dice_) die->raise();
+  roll_->raise();
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setSingleShot(true);
+  timer1_->setInterval(100);
+  connect(timer1_, &QTimer::timeout, this, [this] { commands().game.AutoRollTick(); });
+
+  setFixedSize(px(8370), px(6967));
+}
+
+Form1::~Form1() = default;
+
+void Form1::setCommands(const WindowCommands& commands) { commands_ = &commands; }
+
+const WindowCommands& Form1::commands() const {
+  Q_ASSERT_X(commands_ != nullptr, "Form1", "setCommands before the first event");
+  return *commands_;
+}
+
+int Form1::px(int twips) const { return qRound(twips * dpi_ / 1440.0); }
+
+QLabel* Form1::child(const char* name) const {
+  return findChild<QLabel*>(QLatin1String(name));
+}
+
+QLabel* Form1::addLabel(const char* name, int left, int top, int width, int height,
+                        const QString& text, const QFont& font, Qt::Alignment alignment,
+                        Route route) {
+  auto* label = new QLabel(text, board_);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(px(left), px(top), px(width), px(height));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignTop);
+  setTextColour(label, Qt::black);
+  routeMouse(label, route);
+  return label;
+}
+
+void Form1::routeMouse(QWidget* widget, Route route) {
+  routes_.insert(widget, route);
+  widget->installEventFilter(this);
+}
+
+void Form1::buildBoard() {
+  skinpic_ = new BackgroundPicture(board_);
+  skinpic_->setObjectName(QStringLiteral("skinpic"));
+  skinpic_->setGeometry(px(30), px(0), px(8280), px(6315));
+  skinpic_->onFirstPaint = [this] { emit firstPainted(); };
+  routeMouse(skinpic_, {});
+
+  auto* line = new QWidget(board_);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setGeometry(0, 0, px(8430), 1);
+  line->setAutoFillBackground(true);
+  QPalette linePalette = line->palette();
+  linePalette.setColor(QPalette::Window, Qt::black);
+  line->setPalette(linePalette);
+  line->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  const auto centred = Qt::AlignHCenter;
+  addLabel("info", 3540, 300, 4605, 495, QStringLiteral("Welcome - Roll the dices!"),
+           layoutFont(18), centred, {});
+  addLabel("total", 3660, 870, 4485, 315, QStringLiteral("Total score: 0 p"),
+           layoutFont(12, true), centred, {});
+
+  for (int k = 1; k <= 6; ++k) {
+    auto* die = new QLabel(board_);
+    die->setObjectName(QStringLiteral("Pic%1").arg(k));
+    die->setGeometry(px(1470 + 930 * (k - 1)), px(1590), px(705), px(705));
+    die->setAlignment(Qt::AlignCenter);
+    die->setFrameStyle(QFrame::Box | QFrame::Plain);
+    die->setLineWidth(1);
+    die->setAutoFillBackground(true);
+    QPalette palette = die->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    die->setPalette(palette);
+    die->hide();
+    dice_[static_cast<std::size_t>(k - 1)] = die;
+    routeMouse(die, {Target::Die, k});
+    updateDieAccessibleName(k);
+  }
+
+  auto* label2 = addLabel("Label2", 7230, 1650, 765, 225, QStringLiteral("Rolls left"),
+                          layoutFont(8.25), centred, {});
+  setTextColour(label2, QColor(64, 64, 64));
+  addLabel("rollsleft", 7230, 1860, 765, 435, QStringLiteral("3"), layoutFont(18), centred, {});
+
+  roll_ = new QPushButton(QStringLiteral("&Roll"), board_);
+  roll_->setObjectName(QStringLiteral("Roll"));
+  roll_->setGeometry(px(5520), px(2700), px(1455), px(525));
+  roll_->setFont(layoutFont(9.75, true));
+  QPalette rollPalette = roll_->palette();
+  rollPalette.setColor(QPalette::Button, Qt::white);
+  roll_->setPalette(rollPalette);
+  connect(roll_, &QPushButton::clicked, this, [this] { commands().game.RollDice(); });
+  routeMouse(roll_, {Target::Roll});
+
+  auto* deselect = addLabel("deselect", 7140, 2910, 885, 195, QStringLiteral("Deselect"),
+                            layoutFont(8.25, true), centred, {Target::Deselect});
+  setTextColour(deselect, Qt::red);
+  deselect->setToolTip(QStringLiteral("Deselect all selected dices"));
+  deselect->setEnabled(false);
+
+  // Each row: the click area behind, the category label and its points on it.
+  struct RowPlace {
+    int labelLeft, labelTop, labelWidth, areaLeft, areaWidth, pointsLeft;
+  };
+  auto rowPlace = [](int n) -> RowPlace {
+    if (n <= 6) return {120, 2760 + 450 * (n - 1), 915, 90, 1005, 1050};
+    const int lowerTop = n <= 13 ? 2760 + 450 * (n - 7) : 2760 + 450 * (n - 14);
+    if (n <= 12) return {1590, lowerTop, 1365, 1530, 1485, 2970};
+    if (n == 13) return {1680, 5460, 1245, 1530, 1485, 2970};
+    if (n == 15 || n == 16) return {3480, lowerTop, 1485, 3450, 1575, 5010};
+    return {3510, lowerTop, 1485, 3450, 1575, 5010};
+  };
+  for (const CategoryInfo& info : allCategories()) {
+    const int n = toNumber(info.id);
+    const RowPlace place = rowPlace(n);
+    addLabel(info.clickArea.data(), place.areaLeft, place.labelTop - 60, place.areaWidth, 345,
+             QString(), font(), Qt::AlignLeft, {Target::ClickArea, n});
+  }
+  for (const CategoryInfo& info : allCategories()) {
+    const int n = toNumber(info.id);
+    const RowPlace place = rowPlace(n);
+    auto* label = addLabel(info.control.data(), place.labelLeft, place.labelTop,
+                           place.labelWidth, 195, qs(info.caption), layoutFont(8.25, true),
+                           centred, {Target::Category, n});
+    label->setEnabled(false);
+  }
+  for (const CategoryInfo& info : allCategories()) {
+    const RowPlace place = rowPlace(toNumber(info.id));
+    addLabel(info.pointsLabel.data(), place.pointsLeft, place.labelTop, 255, 255, QString(),
+             font(), Qt::AlignRight, {});
+  }
+
+  auto* subtotal = addLabel("subtotal", 120, 5640, 1005, 495,
+                            QStringLiteral("Needed for bonus: 84 p"), layoutFont(8.25),
+                            Qt::AlignLeft, {});
+  subtotal->setWordWrap(true);
+  subtotal->setToolTip(QStringLiteral(
+      "Points needed of ones, twos, threes, fours, fives and sixes to get Bonus (+100 p)"));
+  auto* bonus = addLabel("bonustag", 120, 5850, 1695, 255, QStringLiteral("You got Bonus!"),
+                         layoutFont(8.25, true), Qt::AlignLeft, {});
+  setTextColour(bonus, Qt::red);
+  bonus->hide();
+  auto* yatzy = addLabel("po20", 3420, 5850, 1695, 225, QStringLiteral("You got Yatzy!"),
+                         layoutFont(8.25, true), centred, {});
+  setTextColour(yatzy, Qt::red);
+  yatzy->hide();
+}
+
+void Form1::buildHighScoreArea() {
+  const QFont rowFont = layoutFont(8.25);
+  for (int k = 1; k <= 10; ++k) {
+    const int top = 3360 + 240 * (k - 1);
+    const QByteArray local = "top" + QByteArray::number(k);
+    const QByteArray global = "gtop" + QByteArray::number(k);
+    const Route row{Target::HighScoreRow};
+    // Row 10's longer number starts further left.
+    const int nameLeft = k == 10 ? 5490 : 5580;
+    const int localWidth = k == 10 ? 1755 : 1695;
+    const int globalWidth = k == 1 ? 2025 : k == 10 ? 2115 : 2055;
+    addLabel(local.constData(), nameLeft, top, localWidth, 255,
+             QStringLiteral("%1. top%1").arg(k), rowFont, Qt::AlignLeft, row);
+    addLabel((local + "b").constData(), 7560, top, 375, k == 1 ? 195 : 255,
+             QStringLiteral("pp"), rowFont, Qt::AlignRight, row);
+    addLabel(global.constData(), nameLeft, top, globalWidth, 255, QString(), rowFont,
+             Qt::AlignLeft, row)
+        ->hide();
+    addLabel((global + "b").constData(), 7560, top, 375, 255, QString(), rowFont,
+             Qt::AlignRight, row)
+        ->hide();
+  }
+
+  auto addMarker = [this](const char* name, int left) {
+    auto* marker = new Marker(board_);
+    marker->setObjectName(QLatin1String(name));
+    marker->setGeometry(px(left), px(5880), px(135), px(135));
+    setTextColour(marker, Qt::black);
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return marker;
+  };
+  addMarker("blipp1", 5550);
+  addMarker("blipp2", 6300)->hide();
+  addLabel("Label1", 5700, 5850, 525, 225, QStringLiteral("Local"), rowFont, Qt::AlignLeft,
+           {Target::LocalWord});
+  addLabel("Label3", 6450, 5850, 525, 225, QStringLiteral("Global"), rowFont, Qt::AlignLeft,
+           {Target::GlobalWord});
+  auto* date = addLabel("globaldate", 6990, 5850, 1245, 225, QStringLiteral("May 21 1999"),
+                        layoutFont(8.25, true), Qt::AlignLeft, {});
+  date->setToolTip(date->text());
+  date->setAttribute(Qt::WA_TransparentForMouseEvents);
+  date->hide();
+}
+
+// --- mouse routing ---------------------------------------------------------
+
+bool Form1::hasLeftCommand(const Route& route) const {
+  return route.target != Target::Passive && route.target != Target::HighScoreRow;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  const auto found = routes_.constFind(watched);
+  if (found == routes_.cend()) return QMainWindow::eventFilter(watched, event);
+  const Route route = *found;
+  auto* widget = static_cast<QWidget*>(watched);
+  const bool isRoll = route.target == Target::Roll;
+
+  if (watched == menuBar()) {
+    // Only the empty part of the bar moves the window.
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton &&
+          menuBar()->actionAt(mouse->position().toPoint()) == nullptr) {
+        startDrag(mouse->globalPosition().toPoint());
+      }
+    } else if (event->type() == QEvent::MouseMove && dragging_) {
+      dragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      dragging_ = false;
+    }
+    return false;
+  }
+
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) {
+        // Acted on at the press; nothing else happens to the element.
+        QMenu* menu = route.target == Target::HighScoreRow ? popupMenu_ : mainMenu_;
+        menu->popup(mouse->globalPosition().toPoint());
+        return true;
+      }
+      if (mouse->button() != Qt::LeftButton) return true;
+      if (isRoll) return false;
+      pressed_ = widget;
+      if (!hasLeftCommand(route)) startDrag(mouse->globalPosition().toPoint());
+      return true;
+    }
+    case QEvent::MouseMove:
+      if (isRoll) return false;
+      if (dragging_) dragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      return true;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) return true;
+      if (isRoll) return false;
+      dragging_ = false;
+      const bool click = pressed_ == widget && widget->rect().contains(mouse->position().toPoint());
+      pressed_ = nullptr;
+      if (click) leftClick(route, widget);
+      return true;
+    }
+    default:
+      return QMainWindow::eventFilter(watched, event);
+  }
+}
+
+void Form1::leftClick(const Route& route, QWidget* widget) {
+  switch (route.target) {
+    case Target::Die:
+      commands().game.ToggleDie(route.number);
+      break;
+    case Target::Deselect:
+      if (widget->isEnabled()) commands().game.DeselectAll();
+      break;
+    case Target::Category:
+      if (widget->isEnabled()) commands().game.BookCategory(categoryFromNumber(route.number));
+      break;
+    case Target::ClickArea:
+      commands().game.BookCategory(categoryFromNumber(route.number));
+      break;
+    case Target::LocalWord:
+      commands().highScores.ShowLocalTable();
+      break;
+    case Target::GlobalWord:
+      commands().highScores.ShowGlobalTable();
+      break;
+    case Target::Passive:
+    case Target::HighScoreRow:
+    case Target::Roll:
+      break;
+  }
+}
+
+void Form1::startDrag(QPoint globalPos) {
+  dragging_ = true;
+  systemMoveTried_ = false;
+  dragStartGlobal_ = globalPos;
+  dragStartWindow_ = pos();
+}
+
+void Form1::dragTo(QPoint globalPos) {
+  const QPoint delta = globalPos - dragStartGlobal_;
+  if (!systemMoveTried_) {
+    if (delta.manhattanLength() < QApplication::startDragDistance()) return;
+    systemMoveTried_ = true;
+    // A window manager moves the window best; without one we move it ourselves.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+      dragging_ = false;
+      return;
+    }
+  }
+  move(dragStartWindow_ + delta);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (commands().lifecycle.Leave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+// --- appearance hooks --------------------------------------------------------
+
+void Form1::setDiceColourSet(const QString& set) {
+  diceColourSet_ = set;
+  for (int k = 1; k <= 6; ++k) {
+    const DieLook look = dieLooks_[static_cast<std::size_t>(k - 1)];
+    if (look.kind == DieLook::Kind::Highlighted) showDie(k, look);
+  }
+}
+
+void Form1::setBackgroundPicture(const QImage& picture) { skinpic_->setPicture(picture); }
+
+// --- BoardView ---------------------------------------------------------------
+
+void Form1::showDie(int die, DieLook look) {
+  dieLooks_[static_cast<std::size_t>(die - 1)] = look;
+  QString name;
+  switch (look.kind) {
+    case DieLook::Kind::Plain: name = QString::number(look.face); break;
+    case DieLook::Kind::Blank: name = QStringLiteral("7"); break;
+    case DieLook::Kind::Highlighted: name = diceColourSet_ + QString::number(look.face); break;
+  }
+  // The picture fills the die at the layout's scale, drawn for the screen's pixels.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap picture = pictures_.picture(name, ratio * dpi_ / 96.0);
+  picture.setDevicePixelRatio(ratio);
+  QLabel* label = dice_[static_cast<std::size_t>(die - 1)];
+  label->setPixmap(picture);
+  updateDieAccessibleName(die);
+}
+
+void Form1::updateDieAccessibleName(int die) {
+  QLabel* label = dice_[static_cast<std::size_t>(die - 1)];
+  const DieLook look = dieLooks_[static_cast<std::size_t>(die - 1)];
+  QString name = QStringLiteral("Die %1").arg(die);
+  if (!label->isHidden() && look.kind != DieLook::Kind::Blank && look.face > 0) {
+    name += QStringLiteral(": %1").arg(look.face);
+    if (look.kind == DieLook::Kind::Highlighted) name += QStringLiteral(", held");
+  }
+  if (label->accessibleName() != name) label->setAccessibleName(name);
+}
+
+void Form1::ShowDieFace(int die, int face) { showDie(die, {DieLook::Kind::Plain, face}); }
+void Form1::ShowDieBlank(int die) {
+  showDie(die, {DieLook::Kind::Blank, dieLooks_[static_cast<std::size_t>(die - 1)].face});
+}
+void Form1::ShowDieHighlighted(int die, int face) {
+  showDie(die, {DieLook::Kind::Highlighted, face});
+}
+
+void Form1::SetDiceVisible(bool visible) {
+  for (int k = 1; k <= 6; ++k) {
+    dice_[static_cast<std::size_t>(k - 1)]->setVisible(visible);
+    updateDieAccessibleName(k);
+  }
+}
+
+void Form1::SetRollEnabled(bool enabled) { roll_->setEnabled(enabled); }
+void Form1::SetDeselectEnabled(bool enabled) { child("deselect")->setEnabled(enabled); }
+
+void Form1::SetCategoryEnabled(CategoryId category, bool enabled) {
+  child(categoryInfo(category).control.data())->setEnabled(enabled);
+}
+
+void Form1::SetClickAreaVisible(CategoryId category, bool visible) {
+  child(categoryInfo(category).clickArea.data())->setVisible(visible);
+}
+
+QLabel* Form1::pointsLabel(CategoryId category) const {
+  return child(categoryInfo(category).pointsLabel.data());
+}
+
+void Form1::SetResultText(CategoryId category, const std::string& text) {
+  pointsLabel(category)->setText(qs(text));
+}
+
+void Form1::SetResultHighlight(CategoryId category, bool isMaximum) {
+  setTextColour(pointsLabel(category), isMaximum ? kPointsMaximum : kPointsGrey);
+}
+
+void Form1::SetInfoText(const std::string& text) { child("info")->setText(qs(text)); }
+void Form1::SetTotalText(const std::string& text) { child("total")->setText(qs(text)); }
+void Form1::SetRollsLeftText(const std::string& text) { child("rollsleft")->setText(qs(text)); }
+std::string Form1::GetRollsLeftText() const { return child("rollsleft")->text().toStdString(); }
+void Form1::SetSubtotalText(const std::string& text) { child("subtotal")->setText(qs(text)); }
+void Form1::SetSubtotalTooltip(const std::string& text) {
+  child("subtotal")->setToolTip(qs(text));
+}
+void Form1::SetSubtotalVisible(bool visible) { child("subtotal")->setVisible(visible); }
+void Form1::SetBonusTagVisible(bool visible) { child("bonustag")->setVisible(visible); }
+void Form1::SetYatzyTagVisible(bool visible) { child("po20")->setVisible(visible); }
+
+void Form1::PlaySound(SoundCue cue) { sound_.PlaySound(cue); }
+void Form1::StartAutoRoll() { timer1_->start(); }
+void Form1::StopAutoRoll() { timer1_->stop(); }
+
+bool Form1::AskYesNo(const std::string& text, const std::string& title) {
+  return dialogs_.askYesNo(text, title);
+}
+void Form1::ShowMessage(const std::string& text, const std::string& title) {
+  dialogs_.showMessage(text, title);
+}
+std::string Form1::AskText(const std::string& prompt, const std::string& title,
+                           const std::string& defaultText) {
+  return dialogs_.askText(prompt, title, defaultText);
+}
+
+}  // namespace zd

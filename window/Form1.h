@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+#include "game/BoardView.h"
+#include "window/Commands.h"
+#include "window/DicePictures.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace zd {
+
+class Dialogs;
+class SoundEffects;
+class BackgroundPicture;
+
+// The main window: the board with its dice, Roll button, categories, points,
+// message lines and high-score labels over the background picture, the menu
+// bar and the two pop-up menus. It draws what the game tells it through
+// BoardView and routes every click, key and menu item to a command.
+class Form1 : public QMainWindow, public BoardView {
+  Q_OBJECT
+
+ public:
+  Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Must be set before the window is shown.
+  void setCommands(const WindowCommands& commands);
+
+  QMenu* mainMenu() const { return mainMenu_; }
+  QMenu* highScorePopup() const { return popupMenu_; }
+  Dialogs& dialogs() { return dialogs_; }
+
+  // The colour set of the highlighted dice (A, BLUE, ... Y); held dice are redrawn.
+  void setDiceColourSet(const QString& set);
+  // A null image shows the plain board colour.
+  void setBackgroundPicture(const QImage& picture);
+
+  // Twips of the layout in this window's logical pixels.
+  int px(int twips) const;
+
+  // BoardView
+  void ShowDieFace(int die, int face) override;
+  void ShowDieBlank(int die) override;
+  void ShowDieHighlighted(int die, int face) override;
+  void SetDiceVisible(bool visible) override;
+  void SetRollEnabled(bool enabled) override;
+  void SetDeselectEnabled(bool enabled) override;
+  void SetCategoryEnabled(CategoryId category, bool enabled) override;
+  void SetClickAreaVisible(CategoryId category, bool visible) override;
+  void SetResultText(CategoryId category, const std::string& text) override;
+  void SetResultHighlight(CategoryId category, bool isMaximum) override;
+  void SetInfoText(const std::string& text) override;
+  void SetTotalText(const std::string& text) override;
+  void SetRollsLeftText(const std::string& text) override;
+  std::string GetRollsLeftText() const override;
+  void SetSubtotalText(const std::string& text) override;
+  void SetSubtotalTooltip(const std::string& text) override;
+  void SetSubtotalVisible(bool visible) override;
+  void SetBonusTagVisible(bool visible) override;
+  void SetYatzyTagVisible(bool visible) override;
+  void PlaySound(SoundCue cue) override;
+  void StartAutoRoll() override;
+  void StopAutoRoll() override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+
+ signals:
+  // The board has been painted for the first time.
+  void firstPainted();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // What a mouse button on an element does.
+  enum class Target {
+    Passive,       // left: drag the window; right: main menu
+    HighScoreRow,  // left: drag the window; right: high-score pop-up
+    Roll,          // the button handles the left button itself
+    Die,
+    Deselect,
+    Category,
+    ClickArea,
+    LocalWord,
+    GlobalWord,
+  };
+  struct Route {
+    Target target = Target::Passive;
+    int number = 0;  // die 1..6 or category 1..20
+  };
+  struct DieLook {
+    enum class Kind { Plain, Blank, Highlighted } kind = Kind::Plain;
+    int face = 0;
+  };
+
+  void buildBoard();
+  void buildHighScoreArea();
+  void buildMenus();
+  QLabel* addLabel(const char* name, int left, int top, int width, int height,
+                   const QString& text, const QFont& font, Qt::Alignment alignment,
+                   Route route);
+  void routeMouse(QWidget* widget, Route route);
+  void leftClick(const Route& route, QWidget* widget);
+  bool hasLeftCommand(const Route& route) const;
+  void showDie(int die, DieLook look);
+  void updateDieAccessibleName(int die);
+  QLabel* pointsLabel(CategoryId category) const;
+  QLabel* child(const char* name) const;
+  const WindowCommands& commands() const;
+  void startDrag(QPoint globalPos);
+  void dragTo(QPoint globalPos);
+
+  SoundEffects& sound_;
+  Dialogs& dialogs_;
+  const WindowCommands* commands_ = nullptr;
+  DicePictures pictures_;
+  QString diceColourSet_ = QStringLiteral("GOLD");
+  qreal dpi_ = 96.0;
+
+  QWidget* board_ = nullptr;
+  BackgroundPicture* skinpic_ = nullptr;
+  std::array<QLabel*, 6> dice_{};
+  std::array<DieLook, 6> dieLooks_{};
+  QPushButton* roll_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QMenu* mainMenu_ = nullptr;
+  QMenu* popupMenu_ = nullptr;
+  QHash<const QObject*, Route> routes_;
+
+  QPointer<QWidget> pressed_;
+  bool dragging_ = false;
+  bool systemMoveTried_ = false;
+  QPoint dragStartGlobal_;
+  QPoint dragStartWindow_;
+};
+
+}  // namespace zd

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "window/Commands.h"
+
+namespace zd {
+
+// The menu commands of the subsystems that are not built yet: each item is
+// routed here and does nothing until its owner replaces the handler.
+
+class PendingHighScoreCommands final : public HighScoreCommands {
+ public:
+  void ShowLocalTable() override {}
+  void ShowGlobalTable() override {}
+  void ToggleTables() override {}
+  void HideTablesPopup() override {}
+  void ClearLocalTopTen() override {}
+  void SendHighScore(int /*row*/) override {}
+};
+
+class PendingAppearanceCommands final : public AppearanceCommands {
+ public:
+  void LoadBackgroundCommand() override {}
+  void StartDesigner() override {}
+  void ToggleRandomBackground() override {}
+  void ToggleStretch() override {}
+};
+
+class PendingWebCommands final : public WebCommands {
+ public:
+  void VisitHomepage() override {}
+  void HelpOnline() override {}
+  void WhatsNew() override {}
+  void DownloadBackgrounds() override {}
+  void ViewHighScoreTables() override {}
+  void MailMe() override {}
+  void JoinMailingList() override {}
+};
+
+// Until the leave procedure exists, closing the window simply quits.
+class PendingLifecycleCommands final : public LifecycleCommands {
+ public:
+  void SetCountry() override {}
+  void ToggleSplash() override {}
+  void ToggleSound() override {}
+  void ToggleQuitWarning() override {}
+  void ToggleNewGameWarning() override {}
+  void ToggleWebWarning() override {}
+  void ToggleZeroWarning() override {}
+  void ShowAbout() override {}
+  bool Leave() override { return true; }
+};
+
+}  // namespace zd
