@@ -12,14 +12,24 @@ GameHarness::GameHarness()
   scoreSound.journal = &journal;
 }
 
-void GameHarness::roll(std::initializer_list<int> faces) {
+void GameHarness::roll(const std::vector<int>& faces) {
   dice.queue(faces);
   game.RollDice();
 }
 
-void GameHarness::autoRoll(std::initializer_list<int> faces) {
+void GameHarness::autoRoll(const std::vector<int>& faces) {
   dice.queue(faces);
   if (!fireTimer()) ADD_FAILURE() << "the automatic-roll timer was not armed";
+}
+
+void GameHarness::playTurn(const std::vector<int>& faces, CategoryId category, bool useEveryRoll) {
+  if (board.autoRollArmed) {
+    autoRoll(faces);
+  } else {
+    roll(faces);
+  }
+  while (useEveryRoll && game.state().rollsLeft > 0) roll(faces);
+  game.BookCategory(category);
 }
 
 bool GameHarness::fireTimer() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,14 @@ class GameHarness {
   GameHarness& operator=(const GameHarness&) = delete;
 
   // Queues the faces for the dice that are not held, then presses Roll.
-  void roll(std::initializer_list<int> faces);
+  void roll(const std::vector<int>& faces);
   // The armed timer fires (and is disarmed) with these faces queued; a test
   // failure when the timer is not armed.
-  void autoRoll(std::initializer_list<int> faces);
+  void autoRoll(const std::vector<int>& faces);
+  // One turn: the faces by the automatic roll when the timer is armed (else
+  // by Roll); with useEveryRoll, Roll again with the same faces until no roll
+  // is left; then the booking.
+  void playTurn(const std::vector<int>& faces, CategoryId category, bool useEveryRoll = false);
   // Fires the timer if it is armed; true when it fired.
   bool fireTimer();
   // From now on the timer also fires inside modal boxes, as it does in the

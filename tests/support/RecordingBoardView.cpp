@@ -1,5 +1,22 @@
 #include "tests/support/RecordingBoardView.h"
 
+namespace zd {
+
+void PrintTo(SoundCue cue, std::ostream* out) {
+  switch (cue) {
+    case SoundCue::Dice: *out << "Dice"; return;
+    case SoundCue::Pop: *out << "Pop"; return;
+    case SoundCue::AllSame: *out << "AllSame"; return;
+    case SoundCue::Bonus: *out << "Bonus"; return;
+    case SoundCue::Popup: *out << "Popup"; return;
+    case SoundCue::TopTen: *out << "TopTen"; return;
+    case SoundCue::Points: *out << "Points"; return;
+  }
+  *out << "SoundCue " << static_cast<int>(cue);
+}
+
+}  // namespace zd
+
 namespace zd::test {
 
 std::ostream& operator<<(std::ostream& out, const DiePicture& picture) {

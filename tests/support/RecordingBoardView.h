@@ -12,6 +12,11 @@
 #include "game/CategoryId.h"
 #include "game/SoundCue.h"
 
+namespace zd {
+// Sound cues print by name in test failures.
+void PrintTo(SoundCue cue, std::ostream* out);
+}  // namespace zd
+
 namespace zd::test {
 
 // What one die shows.
@@ -32,6 +37,7 @@ struct CategoryRow {
   bool clickAreaVisible = true;
   std::string resultText;
   std::optional<bool> highlightMaximum;  // unset until the first SetResultHighlight
+  bool operator==(const CategoryRow&) const = default;
 };
 
 // A modal box the game asked the view to show.

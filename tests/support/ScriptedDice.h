@@ -1,7 +1,7 @@
 #pragma once
 
 #include <deque>
-#include <initializer_list>
+#include <vector>
 
 #include "game/GameServices.h"
 
@@ -11,7 +11,7 @@ namespace zd::test {
 // order. Running out is a test failure (and gives 1).
 class ScriptedDice : public DiceRandom {
  public:
-  void queue(std::initializer_list<int> faces) { faces_.insert(faces_.end(), faces); }
+  void queue(const std::vector<int>& faces) { faces_.insert(faces_.end(), faces.begin(), faces.end()); }
   bool exhausted() const { return faces_.empty(); }
   int reseeds() const { return reseeds_; }
 
