@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+int gray(QRgb c) { return qGray(c); }
+
+// Darkest grey level and mean grey level of an area.
+std::pair<int, double> grayRange(const QImage& img, const QRect& area) {
+  int darkest = 255;
+  double sum = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const int g = gray(img.pixel(x, y));
+      darkest = std::min(darkest, g);
+      sum += g;
+    }
+  return {darkest, sum / (area.width() * area.height())};
+}
+
+TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
+  struct Case {
+    const char* path;
+    int size;
+  };
+  for (const Case c : {Case{":/icon.png", 128}, {":/icon-32.png", 32}, {":/icon-64.png", 64}, {":/icon-256.png", 256}}) {
+    SCOPED_TRACE(c.path);
+    const QImage img(QString::fromLatin1(c.path));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(c.size, c.size));
+    ASSERT_TRUE(img.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(c.size - 1, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(c.size / 2, c.size / 2)), 255);
+  }
+}
+
+// The splash window draws its version line at 150,360 twips and its date line
+// at 1260,3030 twips over the picture: those places must stay white.
+TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
+  const QImage img(QStringLiteral(":/splash.png"));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(549, 304));
+  struct Area {
+    const char* name;
+    QRect rect;
+  };
+  for (const Area& a : {Area{"version line", QRect(0, 16, 150, 30)}, Area{"date line", QRect(40, 196, 469, 28)},
+                        Area{"corner", QRect(0, 0, 4, 4)}}) {
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(grayRange(img, a.rect).first, 255);
+  }
+  // The title is there: a good share of the middle band is dark ink.
+  int ink = 0;
+  for (int y = 70; y < 180; ++y)
+    for (int x = 180; x < 520; ++x) ink += gray(img.pixel(x, y)) < 100 ? 1 : 0;
+  EXPECT_GT(ink, 3000);
+}
+
+// The board's labels are black text on this picture: it must stay light, most
+// of all at the top left where the category labels and the message line begin.
+TEST(Resources, DefaultBackgroundIsInstalledLightAndFullSize) {
+  const QImage img(QStringLiteral(ZD_RUNTIME_DIR "/Zorvanes and swirls II.jpg"));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(552, 421));
+  const auto [darkest, mean] = grayRange(img, img.rect());
+  EXPECT_GE(darkest, 150);
+  EXPECT_GE(mean, 190);
+  const auto [topLeftDarkest, topLeftMean] = grayRange(img, QRect(0, 0, 200, 150));
+  EXPECT_GE(topLeftDarkest, 175);
+  EXPECT_GE(topLeftMean, mean);
+  // Swirls, not a flat fill.
+  EXPECT_GT(mean - darkest, 20);
+}
+
+}  // namespace

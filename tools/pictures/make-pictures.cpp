@@ -1,0 +1,196 @@
+// Draws the program icon, the splash picture and the default background
+// picture into the source tree, where they are committed:
+//
+//   QT_QPA_PLATFORM=offscreen make-pictures SOURCE_FOLDER
+//
+// The dice come from the game's own die drawing, so the pictures match the board.
+
+#include "window/DicePictures.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// A die turned by an angle about its centre, over a soft shadow.
+void drawDie(QPainter& p, QPointF centre, double side, double degrees, const QString& name) {
+  p.save();
+  p.translate(centre);
+  p.rotate(degrees);
+  const QRectF rect(-side / 2, -side / 2, side, side);
+  const double blur = side * 0.05;
+  for (int i = 5; i >= 0; --i) {
+    const double grow = blur * (i - 2) / 3.0;
+    QPainterPath shadow;
+    shadow.addRoundedRect(rect.translated(side * 0.06, side * 0.08).adjusted(-grow, -grow, grow, grow), side * 0.2,
+                          side * 0.2);
+    p.fillPath(shadow, QColor(0, 0, 0, 16));
+  }
+  zd::DicePictures::paint(p, rect, name);
+  p.restore();
+}
+
+QImage icon(int size) {
+  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double s = size;
+  // Small icons get one die; from 64 pixels up a second one peeks out behind it.
+  if (size >= 64) {
+    drawDie(p, {s * 0.37, s * 0.35}, s * 0.46, -14, "5");
+    drawDie(p, {s * 0.60, s * 0.61}, s * 0.52, 9, "GOLD6");
+  } else {
+    drawDie(p, {s * 0.48, s * 0.48}, s * 0.84, 0, "GOLD5");
+  }
+  return img;
+}
+
+QFont titleFont(int pixels) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(pixels);
+  f.setBold(true);
+  return f;
+}
+
+// White, with the version line's corner and the date line's band left empty.
+QImage splash() {
+  QImage img(549, 304, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  drawDie(p, {80, 94}, 74, -16, "GOLD5");
+  drawDie(p, {128, 140}, 66, 12, "6");
+
+  const QFont title = titleFont(54);
+  QPainterPath name;
+  name.addText(184, 116, title, QStringLiteral("Zorvane"));
+  QPainterPath dice;
+  dice.addText(184, 174, title, QStringLiteral("Dice"));
+  const double diceWidth = QFontMetricsF(title).horizontalAdvance(QStringLiteral("Dice "));
+  QPainterPath edition;
+  edition.addText(184 + diceWidth, 174, title, QStringLiteral("99"));
+
+  // A faint offset copy gives the letters depth without a frame.
+  p.setPen(Qt::NoPen);
+  for (const QPainterPath* path : {&name, &dice, &edition}) p.fillPath(path->translated(2, 3), QColor(0, 0, 0, 30));
+  QLinearGradient ink(0, 70, 0, 178);
+  ink.setColorAt(0.0, QColor(38, 52, 92));
+  ink.setColorAt(1.0, QColor(20, 28, 54));
+  p.fillPath(name, ink);
+  p.fillPath(dice, ink);
+  QLinearGradient gold(0, 130, 0, 178);
+  gold.setColorAt(0.0, QColor(226, 184, 92));
+  gold.setColorAt(1.0, QColor(176, 128, 40));
+  p.fillPath(edition, gold);
+
+  p.fillRect(QRectF(186, 187, 330, 2), QColor(201, 157, 66));
+
+  // The faces one to six in a row of tints under the date line.
+  const char* sets[] = {"R", "O", "Y", "G", "T", "BLUE"};
+  for (int i = 0; i < 6; ++i) {
+    const double x = 274.5 + (i - 2.5) * 40.0;
+    zd::DicePictures::paint(p, QRectF(x - 15, 246, 30, 30), QString::fromLatin1(sets[i]) + QString::number(i + 1));
+  }
+  return img;
+}
+
+double smooth(double edge0, double edge1, double x) {
+  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// Calm swirls: a few soft vortices twist a field of gentle waves, coloured in
+// pale sea, sky and sand. Kept light throughout (the board's text is black on
+// it), lightest at the top left where the labels begin.
+QImage background() {
+  const int w = 552;
+  const int h = 421;
+  QImage img(w, h, QImage::Format_RGB32);
+  struct Vortex {
+    double x, y, radius, turn;
+  };
+  const Vortex vortices[] = {
+      {140, 300, 120, 2.6}, {420, 120, 140, -2.2}, {330, 330, 90, 3.0}, {60, 90, 110, -1.6}, {500, 380, 100, 2.0},
+  };
+  const double pi = std::numbers::pi;
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      double px = x;
+      double py = y;
+      for (const Vortex& v : vortices) {
+        const double dx = px - v.x;
+        const double dy = py - v.y;
+        const double r2 = (dx * dx + dy * dy) / (v.radius * v.radius);
+        const double a = v.turn * std::exp(-r2);
+        const double c = std::cos(a);
+        const double s = std::sin(a);
+        px = v.x + c * dx - s * dy;
+        py = v.y + s * dx + c * dy;
+      }
+      const double wave = std::sin(px * 0.021 + py * 0.013) + 0.6 * std::sin(px * 0.008 - py * 0.024 + 1.3);
+      const double streak = std::sin((px * 0.06 + py * 0.045) + 2.0 * wave);
+      const double hue = 0.5 + 0.5 * std::sin(wave * 1.4 + px * 0.004);
+      // Palette between sea green, sky blue and sand.
+      const double t = hue;
+      const double r = 196 + 38 * std::cos(2 * pi * (t * 0.9 + 0.55));
+      const double g = 214 + 18 * std::cos(2 * pi * (t * 0.9 + 0.35));
+      const double b = 216 + 26 * std::cos(2 * pi * (t * 0.9 + 0.15));
+      const double corner = smooth(0, 1, (x / double(w) + y / double(h)) / 2.0);  // 0 top left .. 1 bottom right
+      const double shade = 1.0 + 0.05 * streak - 0.09 * corner;
+      const double lift = 0.55 * (1.0 - corner);  // towards white at the top left
+      auto channel = [&](double c) {
+        const double v = (c * shade) * (1.0 - lift * 0.45) + 255.0 * lift * 0.45;
+        return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+      };
+      line[x] = qRgb(channel(r), channel(g), channel(b));
+    }
+  }
+  return img;
+}
+
+bool save(const QImage& img, const QString& path, const char* format, int quality = -1) {
+  if (img.save(path, format, quality)) return true;
+  std::fprintf(stderr, "make-pictures: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-pictures SOURCE_FOLDER\n");
+    return 2;
+  }
+  if (QFontInfo(titleFont(48)).family() != QLatin1String("Liberation Sans")) {
+    std::fprintf(stderr, "make-pictures: Liberation Sans is missing (install fonts-liberation2)\n");
+    return 1;
+  }
+  const QDir root(QString::fromLocal8Bit(argv[1]));
+  const QString resources = root.filePath(QStringLiteral("resources"));
+  const QString data = root.filePath(QStringLiteral("data"));
+  QDir().mkpath(resources);
+  QDir().mkpath(data);
+  bool ok = save(icon(128), resources + QStringLiteral("/icon.png"), "PNG");
+  for (int size : {32, 64, 256}) ok &= save(icon(size), resources + QStringLiteral("/icon-%1.png").arg(size), "PNG");
+  ok &= save(splash(), resources + QStringLiteral("/splash.png"), "PNG");
+  ok &= save(background(), data + QStringLiteral("/Zorvanes and swirls II.jpg"), "JPG", 90);
+  return ok ? 0 : 1;
+}
