@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "game/BoardView.h"
+
+namespace zd::sim {
+
+// A board that draws nothing. It keeps only what the game reads back or the
+// simulator needs: the rolls-left figure, whether the automatic-roll timer is
+// armed, and the text of the last message box. Every question is answered
+// Yes; a name prompt gets its default text.
+class HeadlessBoard final : public BoardView {
+ public:
+  bool autoRollArmed() const { return autoRollArmed_; }
+  // Disarms the timer as its firing does; true when it was armed.
+  bool takeAutoRoll();
+  const std::string& lastMessage() const { return lastMessage_; }
+
+  void ShowDieFace(int, int) override {}
+  void ShowDieBlank(int) override {}
+  void ShowDieHighlighted(int, int) override {}
+  void SetDiceVisible(bool) override {}
+  void SetRollEnabled(bool) override {}
+  void SetDeselectEnabled(bool) override {}
+  void SetCategoryEnabled(CategoryId, bool) override {}
+  void SetClickAreaVisible(CategoryId, bool) override {}
+  void SetResultText(CategoryId, const std::string&) override {}
+  void SetResultHighlight(CategoryId, bool) override {}
+  void SetInfoText(const std::string&) override {}
+  void SetTotalText(const std::string&) override {}
+  void SetRollsLeftText(const std::string& text) override { rollsLeftText_ = text; }
+  std::string GetRollsLeftText() const override { return rollsLeftText_; }
+  void SetSubtotalText(const std::string&) override {}
+  void SetSubtotalTooltip(const std::string&) override {}
+  void SetSubtotalVisible(bool) override {}
+  void SetBonusTagVisible(bool) override {}
+  void SetYatzyTagVisible(bool) override {}
+  void PlaySound(SoundCue) override {}
+  void StartAutoRoll() override { autoRollArmed_ = true; }
+  void StopAutoRoll() override { autoRollArmed_ = false; }
+  bool AskYesNo(const std::string&, const std::string&) override { return true; }
+  void ShowMessage(const std::string& text, const std::string&) override { lastMessage_ = text; }
+  std::string AskText(const std::string&, const std::string&, const std::string& defaultText) override {
+    return defaultText;
+  }
+
+ private:
+  std::string rollsLeftText_ = "3";
+  std::string lastMessage_;
+  bool autoRollArmed_ = false;
+};
+
+}  // namespace zd::sim

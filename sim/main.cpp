@@ -1,0 +1,87 @@
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/ClockSeededDice.h"
+#include "sim/SeededDice.h"
+#include "sim/Simulator.h"
+#include "sim/Statistics.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: zorvane-sim [--games N] [--seed S]\n"
+    "Plays Zorvane Dice 99 with a simple built-in strategy through the real game core.\n"
+    "\n"
+    "  (no options)  play one game and print its scoreboard\n"
+    "  --games N     play N games and print the mean, minimum, maximum and a histogram\n"
+    "  --seed S      seeded dice (0 to 18446744073709551615): the same S plays the same games\n"
+    "  --help        show this help\n"
+    "  --version     show the version\n";
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int usageError(std::string_view message, std::string_view detail = {}) {
+  std::cerr << "zorvane-sim: " << message << detail << "\n\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<long> games;
+  std::optional<std::uint64_t> seed;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "zorvane-sim " << ZD_VERSION << '\n';
+      return 0;
+    }
+    if (arg == "--games" || arg == "--seed") {
+      if (i + 1 == args.size()) return usageError(arg, " needs a number");
+      const std::string_view value = args[++i];
+      if (arg == "--games") {
+        games = parseNumber<long>(value);
+        if (!games || *games < 1) return usageError("--games needs a whole number of at least 1");
+      } else {
+        seed = parseNumber<std::uint64_t>(value);
+        if (!seed) return usageError("--seed needs a whole number from 0 to 18446744073709551615");
+      }
+      continue;
+    }
+    return usageError("unknown option ", arg);
+  }
+
+  std::unique_ptr<zd::DiceRandom> dice;
+  if (seed) {
+    dice = std::make_unique<zd::sim::SeededDice>(*seed);
+  } else {
+    dice = std::make_unique<zd::ClockSeededDice>();
+  }
+  zd::sim::Simulator simulator(*dice);
+
+  if (!games) {
+    std::cout << simulator.playGame().scoreboard << '\n';
+    return 0;
+  }
+  std::vector<int> totals;
+  totals.reserve(static_cast<std::size_t>(*games));
+  for (long g = 0; g < *games; ++g) totals.push_back(simulator.playGame().total);
+  std::cout << zd::sim::report(totals);
+  return 0;
+}
