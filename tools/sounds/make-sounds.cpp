@@ -77,12 +77,14 @@ struct Partial {
 
 Samples struck(double freq, double length, const std::vector<Partial>& partials, double attack = 0.003) {
   Samples out(toIndex(length));
+  // A note cut off while still sounding would click; it fades out instead.
+  const double release = std::min(0.03, length / 3);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double rise = std::min(1.0, t / attack);
+    const double envelope = std::min({1.0, t / attack, (length - t) / release});
     double v = 0.0;
     for (const Partial& p : partials) v += p.amplitude * std::exp(-t / p.decay) * std::sin(kTwoPi * freq * p.ratio * t);
-    out[i] = rise * v;
+    out[i] = envelope * v;
   }
   return out;
 }
@@ -158,6 +160,11 @@ Samples diceRattle() {
       level *= noise.between(0.72, 0.9);
     }
   }
+  // Clicks are heard as quieter than tones of the same peak: a gentle
+  // saturation raises the knocks' body without raising their peaks.
+  double peak = 0.0;
+  for (double v : out) peak = std::max(peak, std::abs(v));
+  for (double& v : out) v = std::tanh(2.5 * v / peak);
   return out;
 }
 
