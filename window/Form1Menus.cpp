@@ -50,7 +50,9 @@ class MenuBuilder {
   void sendItems(QMenu* menu, const char* prefix, const std::function<void(int)>& send) {
     for (int row = 1; row <= 10; ++row) {
       const QByteArray name = prefix + QByteArray::number(row);
-      item(menu, name.constData(), QStringLiteral("%1. Zorvane Dice 99").arg(row, 3),
+      // Rows 1 to 9 are indented so that the dots line up with row 10's.
+      const QString number = (row < 10 ? QStringLiteral("  ") : QString()) + QString::number(row);
+      item(menu, name.constData(), number + QStringLiteral(". Zorvane Dice 99"),
            [send, row] { send(row); }, kDisabled);
     }
   }

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "window/Commands.h"
+#include "window/Dialogs.h"
+#include "window/Form1.h"
+#include "window/SoundEffects.h"
+#include "window/SoundPlayer.h"
+
+namespace zd::test {
+
+// Every window command, written to one log as "Name" or "Name argument".
+class RecordingCommands : public GameCommands,
+                          public HighScoreCommands,
+                          public AppearanceCommands,
+                          public WebCommands,
+                          public LifecycleCommands {
+ public:
+  std::vector<std::string> log;
+  bool allowLeave = true;
+
+  WindowCommands all() { return {*this, *this, *this, *this, *this}; }
+
+  void RollDice() override { log.push_back("RollDice"); }
+  void AutoRollTick() override { log.push_back("AutoRollTick"); }
+  void ToggleDie(int die) override { log.push_back("ToggleDie " + std::to_string(die)); }
+  void DeselectAll() override { log.push_back("DeselectAll"); }
+  void BookCategory(CategoryId category) override {
+    log.push_back("BookCategory " + std::to_string(toNumber(category)));
+  }
+  void ConfirmNewGame() override { log.push_back("ConfirmNewGame"); }
+
+  void ShowLocalTable() override { log.push_back("ShowLocalTable"); }
+  void ShowGlobalTable() override { log.push_back("ShowGlobalTable"); }
+  void ToggleTables() override { log.push_back("ToggleTables"); }
+  void HideTablesPopup() override { log.push_back("HideTablesPopup"); }
+  void ClearLocalTopTen() override { log.push_back("ClearLocalTopTen"); }
+  void SendHighScore(int row) override { log.push_back("SendHighScore " + std::to_string(row)); }
+
+  void LoadBackgroundCommand() override { log.push_back("LoadBackgroundCommand"); }
+  void StartDesigner() override { log.push_back("StartDesigner"); }
+  void ToggleRandomBackground() override { log.push_back("ToggleRandomBackground"); }
+  void ToggleStretch() override { log.push_back("ToggleStretch"); }
+
+  void VisitHomepage() override { log.push_back("VisitHomepage"); }
+  void HelpOnline() override { log.push_back("HelpOnline"); }
+  void WhatsNew() override { log.push_back("WhatsNew"); }
+  void DownloadBackgrounds() override { log.push_back("DownloadBackgrounds"); }
+  void ViewHighScoreTables() override { log.push_back("ViewHighScoreTables"); }
+  void MailMe() override { log.push_back("MailMe"); }
+  void JoinMailingList() override { log.push_back("JoinMailingList"); }
+
+  void SetCountry() override { log.push_back("SetCountry"); }
+  void ToggleSplash() override { log.push_back("ToggleSplash"); }
+  void ToggleSound() override { log.push_back("ToggleSound"); }
+  void ToggleQuitWarning() override { log.push_back("ToggleQuitWarning"); }
+  void ToggleNewGameWarning() override { log.push_back("ToggleNewGameWarning"); }
+  void ToggleWebWarning() override { log.push_back("ToggleWebWarning"); }
+  void ToggleZeroWarning() override { log.push_back("ToggleZeroWarning"); }
+  void ShowAbout() override { log.push_back("ShowAbout"); }
+  bool Leave() override {
+    log.push_back("Leave");
+    return allowLeave;
+  }
+};
+
+// Sounds as "async dice.wav" and "to end bonus.wav", in order.
+class RecordingSoundPlayer : public SoundPlayer {
+ public:
+  std::vector<std::string> played;
+  void playAsync(const std::string& fileName) override { played.push_back("async " + fileName); }
+  void playToEnd(const std::string& fileName) override { played.push_back("to end " + fileName); }
+};
+
+struct ShownBox {
+  std::string kind;  // "yes/no", "message", "text"
+  std::string text;
+  std::string title;
+};
+
+// Boxes answered from a script: Yes/No answers in order (No when none is
+// left), text answers in order (the default text when none is left).
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::vector<ShownBox> shown;
+  std::deque<bool> yesNoAnswers;
+  std::deque<std::string> textAnswers;
+
+  bool askYesNo(const std::string& text, const std::string& title) override {
+    shown.push_back({"yes/no", text, title});
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+  }
+  void showMessage(const std::string& text, const std::string& title) override {
+    shown.push_back({"message", text, title});
+  }
+  std::string askText(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override {
+    shown.push_back({"text", prompt, title});
+    if (textAnswers.empty()) return defaultText;
+    std::string answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+  }
+  std::string openFile(const std::string& /*filter*/) override { return {}; }
+};
+
+// The window over recording commands, sounds and boxes.
+struct WindowUnderTest {
+  RecordingSoundPlayer player;
+  SoundEffects sound{player};
+  ScriptedDialogs dialogs;
+  RecordingCommands commands;
+  WindowCommands routed = commands.all();
+  Form1 form{sound, dialogs};
+
+  WindowUnderTest() { form.setCommands(routed); }
+
+  template <typename T = QWidget>
+  T* find(const char* name) const {
+    return form.findChild<T*>(QLatin1String(name));
+  }
+};
+
+}  // namespace zd::test
