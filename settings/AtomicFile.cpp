@@ -169,4 +169,17 @@ std::optional<FileIdentity> replaceFile(const std::string& path, std::string_vie
   return identityOf(now);
 }
 
+FileAccess& localFileAccess() {
+  class Local : public FileAccess {
+   public:
+    std::optional<FileIdentity> stat(const std::string& path) override { return statFile(path); }
+    std::optional<FileSnapshot> read(const std::string& path) override { return readFile(path); }
+    std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
+      return replaceFile(path, bytes);
+    }
+  };
+  static Local local;
+  return local;
+}
+
 }  // namespace zd

@@ -39,4 +39,17 @@ std::optional<FileSnapshot> readFile(const std::string& path);
 // file is then removed).
 std::optional<FileIdentity> replaceFile(const std::string& path, std::string_view bytes);
 
+// The three operations as the store reaches them, so that a test can stand
+// in a file system with other properties (such as coarse file times).
+class FileAccess {
+ public:
+  virtual ~FileAccess() = default;
+  virtual std::optional<FileIdentity> stat(const std::string& path) = 0;
+  virtual std::optional<FileSnapshot> read(const std::string& path) = 0;
+  virtual std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) = 0;
+};
+
+// The functions above.
+FileAccess& localFileAccess();
+
 }  // namespace zd

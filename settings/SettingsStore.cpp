@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <new>
@@ -57,6 +58,8 @@ SettingsError::SettingsError(int code, std::string source, std::string descripti
       description_(std::move(description)) {}
 
 struct SettingsStore::Impl {
+  explicit Impl(FileAccess& access) : disk(access) {}
+  FileAccess& disk;
   std::unordered_map<std::string, CachedFile> files;
   int batchDepth = 0;
 
@@ -65,15 +68,16 @@ struct SettingsStore::Impl {
   CachedFile& current(const std::string& path) {
     CachedFile& file = files[path];
     if (batchDepth > 0 && !file.pending.empty()) return file;
-    std::optional<FileIdentity> identity = statFile(path);
+    std::optional<FileIdentity> identity = disk.stat(path);
     if (identity && file.exists && *identity == file.identity && file.settled) return file;
     if (!identity) {
       if (!file.loaded || file.exists) load(file, std::nullopt);
       return file;
     }
     std::int64_t readAt = wallClockNs();
-    load(file, readFile(path));
-    file.settled = file.exists && readAt - file.identity.modifiedNs >= kSettledAfterNs;
+    load(file, disk.read(path));
+    file.settled = file.exists && readAt - std::max(file.identity.modifiedNs,
+                                                    file.identity.changedNs) >= kSettledAfterNs;
     return file;
   }
 
@@ -91,7 +95,7 @@ struct SettingsStore::Impl {
 
   bool store(const std::string& path, CachedFile& file) {
     std::string bytes = file.document.serialize();
-    std::optional<FileIdentity> written = replaceFile(path, bytes);
+    std::optional<FileIdentity> written = disk.replace(path, bytes);
     if (!written) {
       // What is on disk is unknown now (normally the old file): read it again.
       files.erase(path);
@@ -123,7 +127,8 @@ struct SettingsStore::Impl {
   }
 };
 
-SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
+SettingsStore::SettingsStore() : SettingsStore(localFileAccess()) {}
+SettingsStore::SettingsStore(FileAccess& files) : impl_(std::make_unique<Impl>(files)) {}
 SettingsStore::~SettingsStore() = default;
 
 std::string SettingsStore::GetINIValue(std::string_view strSection, std::string_view strEntry,

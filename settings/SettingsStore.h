@@ -7,6 +7,8 @@
 
 namespace zd {
 
+class FileAccess;
+
 // An internal failure of the store: the code of the failure, the operation
 // ("GetINIValue" or "SetINIValue") and its fixed description.
 class SettingsError : public std::runtime_error {
@@ -28,6 +30,8 @@ class SettingsError : public std::runtime_error {
 class SettingsStore {
  public:
   SettingsStore();
+  // Reaches the files through the given access (which must outlive the store).
+  explicit SettingsStore(FileAccess& files);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

@@ -1,0 +1,29 @@
+#include "settings/IniGameSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/settings/StoreTestFiles.h"
+
+namespace zd {
+namespace {
+
+TEST(IniGameSettingsTest, ReadsAndWritesTheGamesKeysOfTheSettingsFile) {
+  test::ScratchFolder folder;
+  std::string ini = folder.file("ZD.ini");
+  test::writeBytes(ini, "[Warnings]\r\nzero=1\r\nnew=0\r\n[Log]\r\ncounter=41\r\n");
+  SettingsStore store;
+  IniGameSettings settings(store, ini);
+  EXPECT_EQ(settings.ZeroPointsWarning(), "1");
+  EXPECT_EQ(settings.NewGameWarning(), "0");
+  EXPECT_EQ(settings.GamesCounter(), "41");
+
+  settings.SetGamesCounter("42");
+  EXPECT_EQ(test::readBytes(ini), "[Warnings]\r\nzero=1\r\nnew=0\r\n[Log]\r\ncounter=42\r\n");
+
+  // Read again at every use: a change made meanwhile counts at once.
+  ASSERT_TRUE(store.SetINIValue("Warnings", "new", "1", ini));
+  EXPECT_EQ(settings.NewGameWarning(), "1");
+}
+
+}  // namespace
+}  // namespace zd
