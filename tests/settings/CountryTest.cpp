@@ -26,7 +26,7 @@ TEST(CountryTest, SetCountryAsksWithTheCurrentCountry) {
     const std::string file = (folder.path() / "ZD.ini").string();
     folder.write("ZD.ini", "[Reg]\r\ncountry=Sweden\r\n");
     SettingsStore store;
-    ScriptedDialogs dialogs;
+    ScriptedLifecycleDialogs dialogs;
     dialogs.textAnswers = {c.answer};
     std::string country = "Sweden";
 
@@ -44,7 +44,7 @@ TEST(CountryTest, EmptyAnswerWritesNothing) {
   const std::string before = "[Reg]\r\n; the player's own note\r\ncountry=Sweden\r\n";
   folder.write("ZD.ini", before);
   SettingsStore store;
-  ScriptedDialogs dialogs;
+  ScriptedLifecycleDialogs dialogs;
   dialogs.textAnswers = {""};
   std::string country = "Sweden";
   SetCountry(dialogs, store, file, country);

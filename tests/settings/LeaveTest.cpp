@@ -50,7 +50,7 @@ class LeaveTest : public ::testing::Test {
   TempProgramFolder folder;
   ProgramPaths paths{folder.path()};
   SettingsStore store;
-  ScriptedDialogs dialogs;
+  ScriptedLifecycleDialogs dialogs;
 };
 
 TEST_F(LeaveTest, QuitWarningYesEndsAtOnceWithoutCleanup) {

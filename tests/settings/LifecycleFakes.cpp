@@ -45,7 +45,7 @@ void TempProgramFolder::write(const std::string& name, const std::string& bytes)
 
 bool TempProgramFolder::has(const std::string& name) const { return fs::exists(folder_ / name); }
 
-bool ScriptedDialogs::AskYesNo(const std::string& text, const std::string& title) {
+bool ScriptedLifecycleDialogs::AskYesNo(const std::string& text, const std::string& title) {
   questions.push_back({text, title});
   if (yesNoAnswers.empty()) {
     ADD_FAILURE() << "unexpected question: " << text;
@@ -56,11 +56,11 @@ bool ScriptedDialogs::AskYesNo(const std::string& text, const std::string& title
   return answer;
 }
 
-void ScriptedDialogs::ShowError(const std::string& text, const std::string& title) {
+void ScriptedLifecycleDialogs::ShowError(const std::string& text, const std::string& title) {
   errors.push_back({text, title});
 }
 
-std::string ScriptedDialogs::AskText(const std::string& prompt, const std::string& title,
+std::string ScriptedLifecycleDialogs::AskText(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) {
   prompts.push_back(prompt + "|" + title + "|" + defaultText);
   if (textAnswers.empty()) {

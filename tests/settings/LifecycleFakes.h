@@ -43,7 +43,7 @@ class TempProgramFolder {
 extern const char* const kInstalledSettings;
 extern const char* const kInstalledInformation;
 
-class ScriptedDialogs : public LifecycleDialogs {
+class ScriptedLifecycleDialogs : public LifecycleDialogs {
  public:
   struct Shown {
     std::string text;

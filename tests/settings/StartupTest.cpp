@@ -45,7 +45,7 @@ class StartupTest : public ::testing::Test {
   std::vector<std::string> journal;
   RecordingStartupWindow window{journal};
   RecordingSteps steps{journal};
-  ScriptedDialogs dialogs;
+  ScriptedLifecycleDialogs dialogs;
   ProcessWorkingFolder workingFolder;
   FixedCountry country;
   LifecycleState state{folder.path()};

@@ -1,0 +1,177 @@
+#include "window/QtLifecycle.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSocketNotifier>
+
+#include "settings/Leave.h"
+#include "window/Dialogs.h"
+#include "window/Form1.h"
+#include "window/SoundEffects.h"
+
+namespace zd {
+
+namespace {
+
+const char* ItemOf(OptionSwitch option) {
+  switch (option) {
+    case OptionSwitch::Splash: return "options_splash";
+    case OptionSwitch::Sound: return "soundxxx";
+    case OptionSwitch::QuitWarning: return "warnbeforequitxxx";
+    case OptionSwitch::NewGameWarning: return "startingnewgamexxx";
+    case OptionSwitch::WebWarning: return "warnbeforewebxxx";
+    case OptionSwitch::ZeroWarning: return "zeropointsxxx";
+  }
+  return "";
+}
+
+int gTerminationWriteEnd = -1;
+
+void OnTermination(int) {
+  const char byte = 1;
+  // Nothing to do when the pipe is full: a byte is already waiting.
+  [[maybe_unused]] const auto written = ::write(gTerminationWriteEnd, &byte, 1);
+}
+
+}  // namespace
+
+QtLifecycle::QtLifecycle(Parts parts, std::filesystem::path programFolder,
+                         std::filesystem::path systemSettingsFile)
+    : parts_(std::move(parts)),
+      systemSettingsFile_(std::move(systemSettingsFile)),
+      state_(std::move(programFolder)),
+      options_(parts_.store, state_.paths.settingsFile, *this, *this) {}
+
+QtLifecycle::~QtLifecycle() {
+  if (splash_) delete splash_.data();
+}
+
+bool QtLifecycle::start(StartupSteps& steps) {
+  StartupServices services{parts_.store, *this,          *this,   steps,
+                           workingFolder_, *this, options_, systemSettingsFile_};
+  const bool completed = RunStartup(services, state_);
+  if (!state_.splashMode) parts_.showMainWindow();
+  return completed;
+}
+
+void QtLifecycle::SetCountry() {
+  zd::SetCountry(*this, parts_.store, state_.paths.settingsFile, state_.country);
+}
+
+void QtLifecycle::ShowAbout() {
+  state_.splashMode = false;
+  openSplash(SplashScreen::Mode::About);
+}
+
+bool QtLifecycle::Leave() {
+  const bool warn = options_.IsChecked(OptionSwitch::QuitWarning);
+  if (LeaveProgram(warn, *this, parts_.store, state_.paths) == LeaveOutcome::Cancelled) return false;
+  parts_.quit();
+  return true;
+}
+
+void QtLifecycle::SetCaption(const std::string& caption) {
+  parts_.window.setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtLifecycle::RemovePopupMenuFromBar() {
+  parts_.window.menuBar()->removeAction(parts_.window.highScorePopup()->menuAction());
+}
+
+void QtLifecycle::PlaceBackgroundTopLeft() {
+  if (auto* picture = parts_.window.findChild<QWidget*>(QStringLiteral("skinpic"))) {
+    picture->move(0, 0);
+  }
+}
+
+void QtLifecycle::SetSizeTwips(int width, int height) {
+  parts_.window.setFixedSize(parts_.window.px(width), parts_.window.px(height));
+}
+
+void QtLifecycle::EnableStartupMenus() {
+  for (const char* name :
+       {"options_splash", "joinmlistxx", "sendscorexxx", "popuplocal_sendhighscorexxx"}) {
+    setItem(name, [](QAction* item) { item->setEnabled(true); });
+  }
+}
+
+void QtLifecycle::SetRandomBackgroundChecked(bool checked) {
+  setItem("options_randombg", [checked](QAction* item) { item->setChecked(checked); });
+}
+
+void QtLifecycle::ShowSplash(const ReleaseInfo&) {
+  parts_.window.hide();
+  openSplash(SplashScreen::Mode::Splash);
+}
+
+void QtLifecycle::openSplash(SplashScreen::Mode mode) {
+  // One screen at a time: a second About replaces the one open.
+  if (splash_) splash_->close();
+  splash_ = new SplashScreen(mode, state_.release);
+  if (mode == SplashScreen::Mode::Splash) {
+    QObject::connect(splash_, &SplashScreen::splashEnded, &parts_.window,
+                     [show = parts_.showMainWindow] { show(); });
+  }
+  splash_->open();
+}
+
+void QtLifecycle::SetChecked(OptionSwitch option, bool checked) {
+  setItem(ItemOf(option), [checked](QAction* item) { item->setChecked(checked); });
+}
+
+void QtLifecycle::SetSoundOn(bool on) { parts_.sound.setSwitch(on ? 1 : 0); }
+
+bool QtLifecycle::AskYesNo(const std::string& text, const std::string& title) {
+  return parts_.dialogs.askYesNo(text, title);
+}
+
+void QtLifecycle::ShowError(const std::string& text, const std::string& title) {
+  parts_.dialogs.showMessage(text, title);
+}
+
+std::string QtLifecycle::AskText(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+  return parts_.dialogs.askText(prompt, title, defaultText);
+}
+
+std::string QtLifecycle::LocaleCountryName() {
+  return QLocale::territoryToString(QLocale::system().territory()).toStdString();
+}
+
+void QtLifecycle::setItem(const char* name, const std::function<void(QAction*)>& change) {
+  if (auto* item = parts_.window.findChild<QAction*>(QLatin1String(name))) change(item);
+}
+
+TerminationSignal::TerminationSignal(std::function<void()> quit, QObject* parent)
+    : QObject(parent), quit_(std::move(quit)) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0) return;
+  gTerminationWriteEnd = fds_[0];
+  notifier_ = new QSocketNotifier(fds_[1], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] {
+    char byte = 0;
+    [[maybe_unused]] const auto read = ::read(fds_[1], &byte, 1);
+    quit_();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+TerminationSignal::~TerminationSignal() {
+  if (notifier_ == nullptr) return;
+  ::signal(SIGTERM, SIG_DFL);
+  gTerminationWriteEnd = -1;
+  ::close(fds_[0]);
+  ::close(fds_[1]);
+}
+
+}  // namespace zd

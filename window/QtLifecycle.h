@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "settings/Country.h"
+#include "settings/LifecycleDialogs.h"
+#include "settings/OptionSwitches.h"
+#include "settings/Startup.h"
+#include "window/Commands.h"
+#include "window/SplashScreen.h"
+
+class QSocketNotifier;
+
+namespace zd {
+
+class Dialogs;
+class Form1;
+class SettingsStore;
+class SoundEffects;
+
+// The program's life cycle on the Qt window: start-up, the splash and About
+// screen, the Options switches, the country command and leaving.
+class QtLifecycle final : public LifecycleCommands,
+                          private StartupWindow,
+                          private OptionMenu,
+                          private SoundSwitch,
+                          private LifecycleDialogs,
+                          private SystemCountry {
+ public:
+  struct Parts {
+    SettingsStore& store;
+    Form1& window;
+    Dialogs& dialogs;
+    SoundEffects& sound;
+    std::function<void()> showMainWindow;  // centred
+    std::function<void()> quit;            // ends the program at once
+  };
+
+  QtLifecycle(Parts parts, std::filesystem::path programFolder,
+              std::filesystem::path systemSettingsFile = kSystemSettingsFile);
+  ~QtLifecycle() override;
+
+  // Runs start-up, then shows the main window as far as start-up got, or
+  // leaves that to the splash screen. False when a step failed.
+  bool start(StartupSteps& steps);
+
+  const LifecycleState& state() const { return state_; }
+  // The splash or About screen while it is open.
+  SplashScreen* splashScreen() const { return splash_; }
+
+  // LifecycleCommands
+  void SetCountry() override;
+  void ToggleSplash() override { options_.Toggle(OptionSwitch::Splash); }
+  void ToggleSound() override { options_.Toggle(OptionSwitch::Sound); }
+  void ToggleQuitWarning() override { options_.Toggle(OptionSwitch::QuitWarning); }
+  void ToggleNewGameWarning() override { options_.Toggle(OptionSwitch::NewGameWarning); }
+  void ToggleWebWarning() override { options_.Toggle(OptionSwitch::WebWarning); }
+  void ToggleZeroWarning() override { options_.Toggle(OptionSwitch::ZeroWarning); }
+  void ShowAbout() override;
+  bool Leave() override;
+
+ private:
+  // StartupWindow
+  void SetCaption(const std::string& caption) override;
+  void RemovePopupMenuFromBar() override;
+  void PlaceBackgroundTopLeft() override;
+  void SetSizeTwips(int width, int height) override;
+  void EnableStartupMenus() override;
+  void SetRandomBackgroundChecked(bool checked) override;
+  void ShowSplash(const ReleaseInfo& release) override;
+  // OptionMenu
+  void SetChecked(OptionSwitch option, bool checked) override;
+  // SoundSwitch
+  void SetSoundOn(bool on) override;
+  // LifecycleDialogs, over the window's boxes
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  void ShowError(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override;
+  // SystemCountry
+  std::string LocaleCountryName() override;
+
+  void openSplash(SplashScreen::Mode mode);
+  void setItem(const char* name, const std::function<void(QAction*)>& change);
+
+  Parts parts_;
+  std::filesystem::path systemSettingsFile_;
+  LifecycleState state_;
+  OptionSwitches options_;
+  ProcessWorkingFolder workingFolder_;
+  QPointer<SplashScreen> splash_;
+};
+
+// SIGTERM, the way a desktop session closes its programs, ends the program as
+// a Yes to the quit warning would: at once and without the clean-up. The
+// signal only writes to a pipe; the event loop does the rest between two
+// handlers, so no settings file is ever left half-written.
+class TerminationSignal : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TerminationSignal(std::function<void()> quit, QObject* parent = nullptr);
+  ~TerminationSignal() override;
+
+ private:
+  std::function<void()> quit_;
+  int fds_[2] = {-1, -1};
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace zd

@@ -1,0 +1,124 @@
+#include "window/SplashScreen.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace zd {
+
+namespace {
+
+constexpr int kWidth = 8235;
+constexpr int kHeight = 4560;
+constexpr int kSplashMilliseconds = 5000;
+const QColor kGrey(128, 128, 128);
+
+}  // namespace
+
+SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      mode_(mode),
+      picture_(QStringLiteral(":/splash.png")) {
+  setObjectName(QStringLiteral("Form2"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Zorvane Dice 99"));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi_ = screen->logicalDotsPerInch();
+  setFixedSize(px(kWidth), px(kHeight));
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("Timer1"));
+  timer_->setInterval(kSplashMilliseconds);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    timer_->stop();
+    close();
+  });
+
+  closer_ = new QLabel(this);
+  closer_->setObjectName(QStringLiteral("closer"));
+  closer_->installEventFilter(this);
+
+  QLabel* version = greyLabel("lblVersion", 150, 360,
+                              QString::fromStdString(release.SplashVersionLine()), Qt::AlignLeft);
+  QLabel* date = greyLabel("lblDate", 1260, 3030, QString::fromStdString(release.releaseDate),
+                           Qt::AlignHCenter);
+  date->hide();
+
+  if (mode_ == Mode::Splash) {
+    closer_->hide();
+    version->hide();
+    timer_->start();
+  } else {
+    closer_->setGeometry(0, 0, px(8205), px(4515));
+    closer_->raise();
+  }
+}
+
+void SplashScreen::open() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  show();
+}
+
+int SplashScreen::px(int twips) const { return qRound(twips * dpi_ / 1440.0); }
+
+QLabel* SplashScreen::greyLabel(const char* name, int left, int top, const QString& text,
+                                Qt::Alignment alignment) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(QLatin1String(name));
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  label->setFont(font);
+  QPalette grey = label->palette();
+  grey.setColor(QPalette::WindowText, kGrey);
+  label->setPalette(grey);
+  label->setAlignment(alignment);
+  label->adjustSize();
+  if (alignment == Qt::AlignHCenter) {
+    // A centred line keeps its left edge and spans to the matching right margin.
+    label->setGeometry(px(left), px(top), px(kWidth - 2 * left), label->height());
+  } else {
+    label->move(px(left), px(top));
+  }
+  return label;
+}
+
+void SplashScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(rect(), picture_);
+}
+
+void SplashScreen::closeEvent(QCloseEvent* event) {
+  timer_->stop();
+  QWidget::closeEvent(event);
+  if (mode_ == Mode::Splash) emit splashEnded();
+}
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == closer_ && (event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonRelease)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+      pressedOnCloser_ = true;
+    } else if (pressedOnCloser_ && closer_->rect().contains(mouse->position().toPoint())) {
+      close();
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zd
