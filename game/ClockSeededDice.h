@@ -1,11 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "game/GameServices.h"
 
 namespace zd {
+
+// SplitMix64: a small, well-mixed 64-bit generator. Unlike the Mersenne
+// Twister, whose 624-word state takes microseconds to seed, it reseeds for
+// free, which matters when every roll reseeds.
+class SplitMix64 {
+ public:
+  using result_type = std::uint64_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+
+  void seed(std::uint64_t value) { state_ = value; }
+  result_type operator()();
+
+ private:
+  std::uint64_t state_ = 0;
+};
 
 // The dice of the real game: reseeded at every roll from a high-resolution
 // clock mixed with the system's entropy, so two rolls within one clock tick
@@ -17,9 +34,9 @@ class ClockSeededDice final : public DiceRandom {
 
  private:
   std::random_device entropy_;
-  std::mt19937 engine_;
+  SplitMix64 engine_;
   std::uniform_int_distribution<int> face_{1, 6};
-  std::uint32_t reseeds_ = 0;
+  std::uint64_t reseeds_ = 0;
 };
 
 }  // namespace zd

@@ -1,0 +1,158 @@
+// Speed of the game core on a board that draws nothing: whole games per
+// second, and the cost of RollDice and BookCategory next to the bare work
+// they wrap (drawing the faces, evaluating the rules), measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <type_traits>
+
+#include <unistd.h>
+
+#include "game/Categories.h"
+#include "game/ClockSeededDice.h"
+#include "game/GameController.h"
+#include "game/StandaloneServices.h"
+#include "sim/HeadlessBoard.h"
+#include "sim/SeededDice.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+using zd::CategoryId;
+
+// The controller with the collaborators the simulator uses.
+template <typename Dice>
+struct Core {
+  Core() { settings.zeroPointsWarning = "0"; }
+  Dice dice = makeDice();
+  zd::sim::HeadlessBoard board;
+  zd::InMemoryGameSettings settings;
+  zd::NoHighScoreTable highScores;
+  zd::FixedBackground background;
+  zd::SilentScoreSound scoreSound;
+  zd::GameController game{
+      zd::GameCollaborators{board, dice, settings, highScores, background, scoreSound}};
+
+  static Dice makeDice() {
+    if constexpr (std::is_same_v<Dice, zd::sim::SeededDice>) {
+      return Dice(1);
+    } else {
+      return Dice();
+    }
+  }
+};
+
+void BM_WholeGame(benchmark::State& state) {
+  zd::sim::SeededDice dice(1);
+  zd::sim::Simulator simulator(dice);
+  for (auto _ : state) benchmark::DoNotOptimize(simulator.playGame().total);
+  state.counters["games/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WholeGame)->Name("WholeGame");
+
+// Reference for RollDice: what a roll of six dice needs of the dice alone.
+template <typename Dice>
+void BM_DrawSixFaces(benchmark::State& state) {
+  Dice dice = Core<Dice>::makeDice();
+  for (auto _ : state) {
+    dice.Reseed();
+    for (int d = 0; d < 6; ++d) benchmark::DoNotOptimize(dice.RollFace());
+  }
+}
+BENCHMARK(BM_DrawSixFaces<zd::sim::SeededDice>)->Name("DrawSixFaces/seeded");
+BENCHMARK(BM_DrawSixFaces<zd::ClockSeededDice>)->Name("DrawSixFaces/clock-seeded");
+
+// One roll of six dice. The rolls-left count keeps falling, which no step of
+// the roll depends on; a new game every so often keeps it in range.
+template <typename Dice>
+void BM_RollDice(benchmark::State& state) {
+  Core<Dice> core;
+  int sinceNewGame = 0;
+  for (auto _ : state) {
+    core.game.RollDice();
+    if (++sinceNewGame == 20000) {
+      state.PauseTiming();
+      core.game.StartNewGame();
+      sinceNewGame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_RollDice<zd::sim::SeededDice>)->Name("RollDice/seeded");
+BENCHMARK(BM_RollDice<zd::ClockSeededDice>)->Name("RollDice/clock-seeded");
+
+// Reference for BookCategory: the twenty rules evaluated on one throw.
+void BM_ScoreTwentyCategories(benchmark::State& state) {
+  const zd::FaceCounts counts(zd::Faces{2, 5, 5, 3, 5, 1});
+  for (auto _ : state) {
+    for (const zd::CategoryInfo& info : zd::allCategories()) {
+      benchmark::DoNotOptimize(info.rule(counts));
+    }
+  }
+}
+BENCHMARK(BM_ScoreTwentyCategories)->Name("ScoreTwentyCategories");
+
+// The twenty bookings of a game on one throw (points where it fits, zero
+// elsewhere); the game end and the next game's first roll are not timed.
+void BM_BookTwentyCategories(benchmark::State& state) {
+  Core<zd::sim::SeededDice> core;
+  core.game.RollDice();
+  for (auto _ : state) {
+    for (const zd::CategoryInfo& info : zd::allCategories()) core.game.BookCategory(info.id);
+    state.PauseTiming();
+    if (core.board.takeAutoRoll()) core.game.AutoRollTick();
+    core.game.RollDice();
+    state.ResumeTiming();
+  }
+  state.counters["per booking"] = benchmark::Counter(
+      zd::kCategoryCount,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BookTwentyCategories)->Name("BookTwentyCategories");
+
+// Prints, after the table, each operation's time as a multiple of its
+// reference from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios() const {
+    std::printf("\nEach operation as a multiple of the bare work it wraps:\n");
+    ratio("RollDice/seeded", "DrawSixFaces/seeded");
+    ratio("RollDice/clock-seeded", "DrawSixFaces/clock-seeded");
+    ratio("BookTwentyCategories", "ScoreTwentyCategories");
+  }
+
+ private:
+  void ratio(const std::string& name, const std::string& reference) const {
+    const auto a = times_.find(name);
+    const auto b = times_.find(reference);
+    if (a == times_.end() || b == times_.end() || b->second <= 0) return;
+    std::printf("  %-22s / %-26s %6.2f\n", name.c_str(), reference.c_str(), a->second / b->second);
+  }
+
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Colours only on a terminal, so a saved run stays readable.
+  RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_Defaults
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}
