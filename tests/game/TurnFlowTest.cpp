@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "game/Categories.h"
@@ -222,6 +224,72 @@ TEST(TurnFlow, EverySixEqualFacesAddFive) {
 
   h.game.BookCategory(Yatzy);
   EXPECT_EQ(h.game.state().scorecard.total, 134);
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+// Clicks at random, as a player might, with the timer firing at random
+// moments (inside the boxes too); after every step the board must agree with
+// the state.
+TEST(TurnFlow, RandomPlayKeepsTheBoardInStepWithTheState) {
+  std::mt19937 random(99);
+  const auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(1, 100)(random) <= percent;
+  };
+  const auto face = [&] { return std::uniform_int_distribution<int>(1, 6)(random); };
+
+  GameHarness h;
+  h.board.whileModal = [&] {
+    if (chance(50)) h.fireTimer();
+  };
+  for (int step = 0; step < 20000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    h.board.yesNoAnswers = {chance(50)};
+    // Enough faces for the most a step can roll: its own roll and a tick
+    // deferred behind a box.
+    std::vector<int> faces(12);
+    for (int& f : faces) f = face();
+    h.dice.queue(faces);
+    const int action = std::uniform_int_distribution<int>(0, 9)(random);
+    if (h.board.autoRollArmed && chance(70)) {
+      h.autoRoll({});
+    } else if (action <= 1 && h.board.rollEnabled) {
+      h.roll({});
+    } else if (action <= 4 && h.board.diceVisible) {
+      h.game.ToggleDie(std::uniform_int_distribution<int>(1, 6)(random));
+    } else if (action == 5 && h.board.deselectEnabled) {
+      h.game.DeselectAll();
+    } else if (action <= 8) {
+      h.game.BookCategory(categoryFromNumber(std::uniform_int_distribution<int>(1, 20)(random)));
+    } else if (chance(5)) {
+      h.game.ConfirmNewGame();
+    }
+
+    const GameState& s = h.game.state();
+    int heldSum = 0;
+    bool anyHeld = false;
+    for (int d = 1; d <= 6; ++d) {
+      if (!s.die(d).selected) continue;
+      heldSum += s.die(d).face;
+      anyHeld = true;
+      ASSERT_EQ(h.board.die(d), DiePicture::highlighted(s.die(d).face));
+    }
+    ASSERT_EQ(s.scorecard.selectedSum, heldSum);
+    ASSERT_EQ(h.board.totalText, s.TotalCaption());
+    ASSERT_EQ(h.board.rollEnabled, s.rollsLeft > 0 && !s.allHeld());
+    if (anyHeld) {
+      ASSERT_TRUE(h.board.deselectEnabled);
+    }
+    for (const CategoryInfo& info : allCategories()) {
+      ASSERT_EQ(h.board.category(info.id).enabled, s.scorecard.isAvailable(info.id))
+          << info.caption;
+    }
+  }
+  EXPECT_GT(h.highScores.recordedTotals.size(), 0U) << "the random play finished games";
 }
 
 }  // namespace
