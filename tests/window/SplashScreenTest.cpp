@@ -68,6 +68,17 @@ TEST(SplashScreenTest, SplashModeClosesItselfWhenItsTimerFires) {
   EXPECT_TRUE(screen.isNull()) << "destroyed when it closes";
 }
 
+// Closed by the desktop (Alt+F4) before its timer fired: the main window must
+// not stay hidden for ever.
+TEST(SplashScreenTest, SplashClosedOtherwiseStillEndsTheSplash) {
+  auto* screen = new SplashScreen(SplashScreen::Mode::Splash, release());
+  QSignalSpy ended(screen, &SplashScreen::splashEnded);
+  screen->open();
+  screen->close();
+  EXPECT_EQ(ended.count(), 1);
+  settle();
+}
+
 TEST(SplashScreenTest, AboutModeShowsTheVersionAndClosesOnAClickOnly) {
   QPointer<SplashScreen> screen = new SplashScreen(SplashScreen::Mode::About, release());
   QSignalSpy ended(screen.data(), &SplashScreen::splashEnded);
