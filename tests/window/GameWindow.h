@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "game/GameController.h"
+#include "game/StandaloneServices.h"
+#include "tests/support/ScriptedDice.h"
+#include "tests/window/WindowDoubles.h"
+#include "window/ControllerCommands.h"
+#include "window/PendingCommands.h"
+
+namespace zd::test {
+
+// The real game controller playing on the window, with scripted dice and
+// boxes and recorded sounds.
+struct GameWindow {
+  RecordingSoundPlayer player;
+  SoundEffects sound{player};
+  ScriptedDialogs dialogs;
+  Form1 form{sound, dialogs};
+
+  ScriptedDice dice;
+  InMemoryGameSettings settings;
+  NoHighScoreTable highScores;
+  FixedBackground background;
+  GameController game{{form, dice, settings, highScores, background, sound}};
+
+  ControllerCommands gameCommands{game};
+  PendingHighScoreCommands highScoreCommands;
+  PendingAppearanceCommands appearanceCommands;
+  PendingWebCommands webCommands;
+  PendingLifecycleCommands lifecycleCommands;
+  WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, webCommands,
+                          lifecycleCommands};
+
+  GameWindow() {
+    form.setCommands(commands);
+    sound.setSwitch(1);
+    form.show();
+  }
+
+  template <typename T = QLabel>
+  T* find(const std::string& name) const {
+    return form.findChild<T*>(QString::fromStdString(name));
+  }
+  std::string text(const std::string& name) const { return find(name)->text().toStdString(); }
+
+  void click(const std::string& name) {
+    QWidget* widget = find<QWidget>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+  void queue(const std::vector<int>& faces) {
+    for (int face : faces) dice.queue({face});
+  }
+  // Presses Roll with the faces of the dice that are not held.
+  void roll(const std::vector<int>& faces) {
+    queue(faces);
+    click("Roll");
+  }
+  // Books by a click on the label or the row's click area, with the faces
+  // for the next turn's automatic roll queued.
+  void book(const std::string& clicked, const std::vector<int>& nextFaces) {
+    queue(nextFaces);
+    click(clicked);
+  }
+  void awaitAutoRoll() {
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer->isActive()) << "no turn ended";
+    QTRY_VERIFY(!timer->isActive());
+    EXPECT_TRUE(dice.exhausted());
+  }
+  QColor textColour(const std::string& name) const {
+    return find(name)->palette().color(QPalette::Active, QPalette::WindowText);
+  }
+};
+
+}  // namespace zd::test
