@@ -102,6 +102,12 @@ TEST_F(LeaveTest, WithoutWarningCleansUpAndEnds) {
   // The rest of both files is untouched.
   EXPECT_EQ(setting("Log", "counter"), "41");
   EXPECT_EQ(store.GetINIValue("Website", "main", paths.informationFile), "https://zorvane.example/");
+  // And all of it is on disk, not only in the store's memory.
+  SettingsStore fresh;
+  EXPECT_EQ(fresh.GetINIValue("Resources", "del", paths.informationFile), "0");
+  EXPECT_EQ(fresh.GetINIValue("Resources", "del2", paths.informationFile), "");
+  EXPECT_EQ(fresh.GetINIValue("Backgrounds", "antal", paths.settingsFile), "0");
+  EXPECT_EQ(fresh.GetINIValue("Backgrounds", "bg3", paths.settingsFile), "");
 }
 
 TEST_F(LeaveTest, CleanupPassesOverMissingFilesAndCountsThatAreNoNumber) {
