@@ -3,9 +3,7 @@
 namespace zd::sim {
 
 Simulator::Simulator(DiceRandom& dice)
-    : game_(GameCollaborators{board_, dice, settings_, finished_, background_, scoreSound_}) {
-  settings_.zeroPointsWarning = "0";
-}
+    : game_(GameCollaborators{board_, dice, settings_, finished_, background_, scoreSound_}) {}
 
 bool Simulator::playTurn() {
   const int finishedBefore = finished_.count();

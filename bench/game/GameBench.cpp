@@ -22,10 +22,10 @@ namespace {
 
 using zd::CategoryId;
 
-// The controller with the collaborators the simulator uses.
+// The controller with the collaborators the simulator uses; the board
+// answers every question Yes.
 template <typename Dice>
 struct Core {
-  Core() { settings.zeroPointsWarning = "0"; }
   Dice dice = makeDice();
   zd::sim::HeadlessBoard board;
   zd::InMemoryGameSettings settings;
