@@ -21,4 +21,4 @@ scratch="$build/fuzz-corpus"
 mkdir -p "$scratch"
 echo "==> Fuzzing the settings parser for $seconds s"
 "$build/tests/settings_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$corpus/crash-" "$scratch" "$corpus"
+  -print_final_stats=1 -artifact_prefix="$corpus/" "$scratch" "$corpus"

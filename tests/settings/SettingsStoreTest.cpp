@@ -188,6 +188,13 @@ TEST_F(SettingsStoreTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
   EXPECT_TRUE(std::filesystem::is_symlink(ini));
   EXPECT_EQ(readBytes(target), "[A]\r\nk=2\r\n");
   EXPECT_EQ(folderListing(folder.path() / "real"), "ZD.ini\n");
+
+  // A link whose target does not exist yet: the write creates the target.
+  std::string dangling = folder.file("Current.zdc");
+  std::filesystem::create_symlink(folder.file("real/Current.zdc"), dangling);
+  ASSERT_TRUE(store.SetINIValue("Resources", "del", "0", dangling));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(readBytes(folder.file("real/Current.zdc")), "[Resources]\r\ndel=0\r\n");
 }
 
 TEST_F(SettingsStoreTest, AWriteKeepsTheFilePermissions) {
