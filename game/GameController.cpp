@@ -12,8 +12,6 @@ namespace {
 
 std::string str(std::string_view text) { return std::string(text); }
 
-std::string totalScoreText(int total) { return "Total score: " + std::to_string(total) + " p"; }
-
 // A warning is off only when its value reads as the number 0; anything
 // missing or unreadable asks, because asking is the safe side.
 bool warningIsOn(const std::string& value) {
@@ -73,7 +71,7 @@ void GameController::stopAutoRoll() {
   c_.board.StopAutoRoll();
 }
 
-void GameController::showTotalScore() { c_.board.SetTotalText(totalScoreText(state_.scorecard.total)); }
+void GameController::showTotalScore() { c_.board.SetTotalText(state_.TotalScoreCaption()); }
 
 void GameController::AutoRollTick() {
   if (operationDepth_ > 0) {
@@ -339,14 +337,14 @@ void GameController::startNewGameSteps() {
   const std::int64_t raised = counter < std::numeric_limits<std::int64_t>::max() ? counter + 1 : counter;
   c_.settings.SetGamesCounter(std::to_string(raised));
 
-  board.SetTotalText(totalScoreText(0));
-  board.SetSubtotalVisible(true);
-  board.SetSubtotalText("Needed for bonus: " + std::to_string(kBonusThreshold) + " p");
-  board.SetSubtotalTooltip(str(text::kSubtotalTooltip));
-
   // Nothing reads the state while the board is being reset, so the new
-  // game's values are set together here; the faces stay as they are.
+  // game's values are set together first; the faces stay as they are.
   state_.ResetForNewGame();
+
+  board.SetTotalText(state_.TotalCaption());
+  board.SetSubtotalVisible(true);
+  board.SetSubtotalText(state_.SubtotalCaption());
+  board.SetSubtotalTooltip(str(text::kSubtotalTooltip));
   board.SetRollEnabled(true);
   board.SetDiceVisible(false);
 
@@ -358,7 +356,7 @@ void GameController::startNewGameSteps() {
   board.SetYatzyTagVisible(false);
   board.SetResultText(CategoryId::Yatzy, "");
   board.SetInfoText(str(text::kRollTheDice));
-  board.SetRollsLeftText(std::to_string(kRollsPerTurn));
+  board.SetRollsLeftText(std::to_string(state_.rollsLeft));
   for (const CategoryInfo& info : allCategories()) {
     if (info.id != CategoryId::Yatzy) board.SetResultText(info.id, "");
   }

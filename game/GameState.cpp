@@ -23,11 +23,14 @@ std::int16_t GameState::UpperSum() const {
 }
 
 std::string GameState::TotalCaption() const {
-  const std::string totalPart = "Total score: " + std::to_string(scorecard.total) + " p";
   if (scorecard.selectedSum > 0) {
-    return "Selected: " + std::to_string(scorecard.selectedSum) + " p  " + totalPart;
+    return "Selected: " + std::to_string(scorecard.selectedSum) + " p  " + TotalScoreCaption();
   }
-  return totalPart;
+  return TotalScoreCaption();
+}
+
+std::string GameState::TotalScoreCaption() const {
+  return "Total score: " + std::to_string(scorecard.total) + " p";
 }
 
 std::string GameState::SubtotalCaption() const {
@@ -42,7 +45,7 @@ void GameState::ClearSelection() {
 void GameState::ResetForNewGame() {
   scorecard = Scorecard{};
   ClearSelection();
-  rollsLeft = 3;
+  rollsLeft = kRollsPerTurn;
   gameRollCount = 0;
   allSameCount = 0;
 }

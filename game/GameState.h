@@ -6,6 +6,7 @@
 
 #include "game/CategoryId.h"
 #include "game/FaceCounts.h"
+#include "game/GameConstants.h"
 
 namespace zd {
 
@@ -34,7 +35,7 @@ struct Scorecard {
 // program; never copied to disk or shared.
 struct GameState {
   std::array<DieSlot, 6> dice{};
-  std::int16_t rollsLeft = 3;
+  std::int16_t rollsLeft = kRollsPerTurn;
   std::int16_t gameRollCount = 0;  // 0..2, held at 2; the move to 1 opens the categories
   Scorecard scorecard{};
   int allSameCount = 0;
@@ -47,6 +48,8 @@ struct GameState {
   std::int16_t UpperSum() const;
   // "Selected: S p  Total score: T p" while dice are held, else "Total score: T p".
   std::string TotalCaption() const;
+  // "Total score: T p", whatever is held.
+  std::string TotalScoreCaption() const;
   // "Needed for bonus: N p" with N = 84 - upper sum.
   std::string SubtotalCaption() const;
   void ClearSelection();
