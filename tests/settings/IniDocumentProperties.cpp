@@ -56,8 +56,8 @@ std::string checkIniDocumentProperties(std::string_view bytes) {
   if (again.serialize() != written) return "the written bytes did not parse back unchanged";
 
   // Replacing a value must leave every other byte of the file as it was.
+  std::string original(bytes);
   if (oldValue) {
-    std::string original(bytes);
     std::size_t common = 0;
     while (common < original.size() && common < written.size() &&
            original[common] == written[common]) {
@@ -67,8 +67,29 @@ std::string checkIniDocumentProperties(std::string_view bytes) {
     if (withoutLineAt(original, common) != withoutLineAt(written, common)) {
       return "replacing a value changed another line";
     }
+    return {};
   }
-  return {};
+  // Adding a key (and maybe its section) must only add lines; a last line
+  // without a line end gets one.
+  std::string added = key + "=" + IniDocument::encodeValue(value) + "\r\n";
+  bool endsOpen = !original.empty() && original.back() != '\r' && original.back() != '\n';
+  auto onlyAdded = [&](const std::string& stripped) {
+    return stripped == original || (endsOpen && stripped == original + "\r\n");
+  };
+  std::string newSection = "[" + section + "]\r\n" + added;
+  if (written.size() >= newSection.size() &&
+      written.compare(written.size() - newSection.size(), newSection.size(), newSection) == 0 &&
+      onlyAdded(written.substr(0, written.size() - newSection.size()))) {
+    return {};
+  }
+  for (std::size_t at = written.find(added); at != std::string::npos;
+       at = written.find(added, at + 1)) {
+    bool atLineStart = at == 0 || written[at - 1] == '\n' || written[at - 1] == '\r';
+    if (atLineStart && onlyAdded(written.substr(0, at) + written.substr(at + added.size()))) {
+      return {};
+    }
+  }
+  return "adding a key changed another line";
 }
 
 }  // namespace zd::test
