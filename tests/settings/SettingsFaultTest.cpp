@@ -99,7 +99,7 @@ TEST_F(SettingsFaultTest, AReadOnlyFolderLeavesTheOldFileAndReturnsFalse) {
 
 TEST_F(SettingsFaultTest, AnUnreadableFileIsAnErrorForReadsAndWrites) {
   writeBytes(ini, "[Options]\r\nsound=1\r\n");
-  ASSERT_EQ(::chmod(ini.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(ini.c_str(), 0), 0);
   // Exit codes: bit 0 set when the read was refused, bit 1 for the write.
   int code = inChild([&] {
     if (!dropRootRights()) return 64;
@@ -117,6 +117,7 @@ TEST_F(SettingsFaultTest, AnUnreadableFileIsAnErrorForReadsAndWrites) {
     }
     return refused;
   });
+  ::chmod(ini.c_str(), 0644);
   EXPECT_EQ(code, 3);
   EXPECT_EQ(readBytes(ini), "[Options]\r\nsound=1\r\n");
 }
