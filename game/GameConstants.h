@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string_view>
 
 namespace zd {
@@ -11,7 +10,6 @@ inline constexpr int kUpperBonus = 100;     // added once per game
 inline constexpr int kAllSameAward = 5;     // after each roll that leaves six equal faces
 inline constexpr int kYatzyBase = 100;      // Yatzy scores this plus the dice
 inline constexpr int kRollsPerTurn = 3;
-inline constexpr std::chrono::milliseconds kAutoRollDelay{100};
 
 // The fixed texts the game shows. Category texts live in the category table.
 namespace text {
