@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include "settings/Leave.h"
 #include "window/Dialogs.h"
@@ -147,6 +149,18 @@ std::string QtLifecycle::LocaleCountryName() {
 
 void QtLifecycle::setItem(const char* name, const std::function<void(QAction*)>& change) {
   if (auto* item = parts_.window.findChild<QAction*>(QLatin1String(name))) change(item);
+}
+
+std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::path>& home) {
+  const std::filesystem::path programFileFolder =
+      QCoreApplication::applicationDirPath().toStdString();
+  const std::filesystem::path folder = ChooseProgramFolder(
+      {home, programFileFolder,
+       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
+      IsWritableFolder);
+  // A failed copy shows itself at start-up, which finds no numbers to read.
+  InstallDefaults(programFileFolder, folder);
+  return folder;
 }
 
 TerminationSignal::TerminationSignal(std::function<void()> quit, QObject* parent)

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include "settings/Country.h"
 #include "settings/LifecycleDialogs.h"
@@ -94,6 +94,11 @@ class QtLifecycle final : public LifecycleCommands,
   ProcessWorkingFolder workingFolder_;
   QPointer<SplashScreen> splash_;
 };
+
+// The program folder for this run (--home DIR, the program file's folder, or
+// the per-user data folder), with the installed defaults copied into it at
+// the first start.
+std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::path>& home);
 
 // SIGTERM, the way a desktop session closes its programs, ends the program as
 // a Yes to the quit warning would: at once and without the clean-up. The
