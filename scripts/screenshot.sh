@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real window under a private Xvfb, rolls the dice once, holds two of
-# them and saves a screenshot of the window.
+# Runs the real window under a private Xvfb, plays a turn (roll, book Chance),
+# holds two dice of the next turn's roll and saves a screenshot of the window.
 #   scripts/screenshot.sh [OUTPUT.png] [SCALE]
 # OUTPUT defaults to docs/screenshot.png; SCALE (QT_SCALE_FACTOR) to 1.
 # Uses the program built in $ZD_BUILD (default: build/); builds it when missing.
@@ -42,6 +42,7 @@ menubar=$(( 22 * scale ))
 at() { echo $(( $1 * scale / 15 )) $(( $2 * scale / 15 + menubar )); }
 click() { xdotool mousemove --window "$window" $(at "$1" "$2") click 1; sleep 0.4; }
 click 6247 2962          # Roll
+click 2302 5557          # book Chance; the next turn rolls by itself
 sleep 0.6
 click 2865 1942          # hold die 2
 click 5655 1942          # hold die 5

@@ -453,7 +453,18 @@ void Form1::setDiceColourSet(const QString& set) {
   }
 }
 
-void Form1::setBackgroundPicture(const QImage& picture) { skinpic_->setPicture(picture); }
+void Form1::setBackgroundPicture(const QImage& picture) {
+  skinpic_->setPicture(picture);
+  // The strip of the client area that the picture leaves free takes its
+  // average colour, so the picture does not end against a foreign one.
+  QPalette palette = board_->palette();
+  palette.setColor(QPalette::Window,
+                   picture.isNull() ? kPlainBoard
+                                    : picture.scaled(1, 1, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation)
+                                          .pixelColor(0, 0));
+  board_->setPalette(palette);
+}
 
 // --- BoardView ---------------------------------------------------------------
 
