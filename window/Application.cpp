@@ -1,7 +1,6 @@
 #include "window/Application.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,11 +8,13 @@
 
 namespace zd {
 
-Application::Application() {
+Application::Application(const std::filesystem::path& programFolder) : paths_(programFolder) {
   dialogs_.setOwner(&window_);
   window_.setCommands(commands_);
+  // Sounds are looked up by bare name in the working folder.
+  QDir::setCurrent(QString::fromStdString(paths_.folder.string()));
   window_.setBackgroundPicture(
-      QImage(QDir(QCoreApplication::applicationDirPath())
+      QImage(QDir(QString::fromStdString(paths_.folder.string()))
                  .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))));
 
   // Sound stays on until start-up reads the stored option.

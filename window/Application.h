@@ -1,10 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <filesystem>
 
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
 #include "game/StandaloneServices.h"
+#include "settings/IniGameSettings.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsStore.h"
 #include "window/Commands.h"
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
@@ -19,7 +22,8 @@ namespace zd {
 // every collaborator. The one place that decides which realisation is used.
 class Application {
  public:
-  Application();
+  // programFolder holds ZD.ini, Current.zdc, the sounds and the backgrounds.
+  explicit Application(const std::filesystem::path& programFolder);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -28,12 +32,14 @@ class Application {
   void show();
 
  private:
+  ProgramPaths paths_;
+  SettingsStore store_;
   QtSoundPlayer soundPlayer_;
   SoundEffects sound_{soundPlayer_};
   QtDialogs dialogs_;
   Form1 window_{sound_, dialogs_};
 
-  InMemoryGameSettings settings_;
+  IniGameSettings settings_{store_, paths_.settingsFile};
   ClockSeededDice dice_;
   NoHighScoreTable highScores_;
   FixedBackground background_;

@@ -1,20 +1,34 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "window/Application.h"
+#include "window/QtLifecycle.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zorvane-dice [--help] [--version]\n"
+    "Usage: zorvane-dice [--home DIR] [--help] [--version]\n"
     "Zorvane Dice 99: a six-dice game of twenty categories in one window.\n"
-    "Settings, sounds and backgrounds are kept in the program's folder.\n";
+    "Settings, sounds and backgrounds are kept in the program's folder: the\n"
+    "folder of the program file when it can be written to, otherwise a folder\n"
+    "of the user's own; --home DIR uses DIR instead.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<std::filesystem::path> home;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--home") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs("zorvane-dice: --home needs a folder\n", stderr);
+        return 2;
+      }
+      home = argv[++i];
+      continue;
+    }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
@@ -26,7 +40,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvane Dice 99"));
-  zd::Application game;
+  zd::Application game(zd::PrepareProgramFolder(home));
   game.show();
   return QApplication::exec();
 }
