@@ -171,6 +171,7 @@ TerminationSignal::TerminationSignal(std::function<void()> quit, QObject* parent
   connect(notifier_, &QSocketNotifier::activated, this, [this] {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(fds_[1], &byte, 1);
+    requested_ = true;
     quit_();
   });
   struct sigaction action {};

@@ -111,8 +111,13 @@ class TerminationSignal : public QObject {
   explicit TerminationSignal(std::function<void()> quit, QObject* parent = nullptr);
   ~TerminationSignal() override;
 
+  // A box open before the main loop runs (a start-up error) takes the quit
+  // with it; the caller must then not start the main loop at all.
+  bool requested() const { return requested_; }
+
  private:
   std::function<void()> quit_;
+  bool requested_ = false;
   int fds_[2] = {-1, -1};
   QSocketNotifier* notifier_ = nullptr;
 };

@@ -202,6 +202,7 @@ TEST(TerminationSignalTest, SigtermQuitsFromTheEventLoop) {
     QDeadlineTimer deadline(5000);
     while (quits == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(termination.requested());
   }
 }
 
