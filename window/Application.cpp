@@ -1,6 +1,8 @@
 #include "window/Application.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,9 +24,15 @@ Application::Application(const std::filesystem::path& programFolder) : paths_(pr
   if (auto* soundItem = window_.findChild<QAction*>(QStringLiteral("soundxxx")))
     soundItem->setChecked(true);
 
-  // Setting up audio costs more than drawing the board: do it once the board is seen.
-  QObject::connect(&window_, &Form1::firstPainted, &window_,
-                   [this] { soundPlayer_.prepare(SoundEffects::allFiles()); });
+  // Reading the icons and loading the audio output cost more than drawing
+  // the board: both wait until the board is seen.
+  QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+      icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
+    soundPlayer_.load();
+  });
 }
 
 void Application::show() {

@@ -13,7 +13,7 @@
 #include "window/Form1.h"
 #include "window/PendingCommands.h"
 #include "window/QtDialogs.h"
-#include "window/QtSoundPlayer.h"
+#include "window/DeferredSoundPlayer.h"
 #include "window/SoundEffects.h"
 
 namespace zd {
@@ -34,7 +34,8 @@ class Application {
  private:
   ProgramPaths paths_;
   SettingsStore store_;
-  QtSoundPlayer soundPlayer_;
+  DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
+                                   SoundEffects::allFiles()};
   SoundEffects sound_{soundPlayer_};
   QtDialogs dialogs_;
   Form1 window_{sound_, dialogs_};

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "tests/window/GameWindow.h"
+#include "window/DeferredSoundPlayer.h"
 #include "window/QtSoundPlayer.h"
+#include "window/SoundModule.h"
 
 namespace zd::test {
 namespace {
@@ -174,6 +176,23 @@ TEST(QtSoundPlayer, MissingOrBrokenFilesAreHarmless) {
   player.playToEnd("score.wav");
   player.playAsync("pop.wav");
   QDir::setCurrent(before);
+}
+
+TEST(DeferredSoundPlayer, LoadsTheAudioModuleBesideTheProgram) {
+  DeferredSoundPlayer player(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(kSoundModuleFile),
+                             SoundEffects::allFiles());
+  EXPECT_TRUE(player.load());
+  player.playAsync("dice.wav");
+  player.playToEnd("bonus.wav");
+}
+
+TEST(DeferredSoundPlayer, WithoutTheModuleEverySoundIsSkipped) {
+  QTemporaryDir dir;
+  DeferredSoundPlayer player(dir.filePath(QLatin1String(kSoundModuleFile)),
+                             SoundEffects::allFiles());
+  player.playAsync("dice.wav");
+  player.playToEnd("bonus.wav");
+  EXPECT_FALSE(player.load());
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "window/DeferredSoundPlayer.h"
+
+#include <QCoreApplication>
+
+#include "window/SoundModule.h"
+
+namespace zd {
+
+DeferredSoundPlayer::DeferredSoundPlayer(QString modulePath,
+                                         std::span<const std::string_view> fileNames)
+    : library_(std::move(modulePath)), fileNames_(fileNames.begin(), fileNames.end()) {}
+
+// The player's code lives in the module, which stays loaded for the process.
+DeferredSoundPlayer::~DeferredSoundPlayer() = default;
+
+QString DeferredSoundPlayer::modulePathBesideProgram() {
+  return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kSoundModuleFile);
+}
+
+bool DeferredSoundPlayer::load() {
+  if (!tried_) {
+    tried_ = true;
+    const auto create =
+        reinterpret_cast<CreateSoundPlayerFunction>(library_.resolve(kCreateSoundPlayerSymbol));
+    if (create != nullptr) player_.reset(create(fileNames_.data(), fileNames_.size()));
+  }
+  return player_ != nullptr;
+}
+
+void DeferredSoundPlayer::playAsync(const std::string& fileName) {
+  if (load()) player_->playAsync(fileName);
+}
+
+void DeferredSoundPlayer::playToEnd(const std::string& fileName) {
+  if (load()) player_->playToEnd(fileName);
+}
+
+}  // namespace zd

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/SoundPlayer.h"
+
+namespace zd {
+
+// The sound player of the audio module, loaded only when the program is on
+// screen: loading the audio libraries costs as much as starting the whole
+// window. Until then, and for good when the module cannot be loaded, sounds
+// are skipped; a sound asked for first loads the module at once.
+class DeferredSoundPlayer final : public SoundPlayer {
+ public:
+  // fileNames are preloaded from the working folder when the module loads.
+  DeferredSoundPlayer(QString modulePath, std::span<const std::string_view> fileNames);
+  ~DeferredSoundPlayer() override;
+
+  // Loads the module once; true when its player is in use.
+  bool load();
+
+  void playAsync(const std::string& fileName) override;
+  void playToEnd(const std::string& fileName) override;
+
+  // Where the program keeps the module: beside its own file.
+  static QString modulePathBesideProgram();
+
+ private:
+  QLibrary library_;
+  std::vector<std::string_view> fileNames_;
+  std::unique_ptr<SoundPlayer> player_;
+  bool tried_ = false;
+};
+
+}  // namespace zd
