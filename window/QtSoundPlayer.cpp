@@ -69,10 +69,10 @@ QSoundEffect* QtSoundPlayer::effectFor(const QString& path) {
 QSoundEffect* QtSoundPlayer::start(const std::string& fileName) {
   if (!prepared_) prepare({});
   if (!hasOutput_) return nullptr;
-  if (current_ != nullptr) current_->stop();
-  current_ = nullptr;
+  // A file that cannot be played leaves the sound that is playing alone.
   QSoundEffect* effect = effectFor(inWorkingFolder(fileName));
   if (effect == nullptr || effect->status() == QSoundEffect::Error) return nullptr;
+  if (current_ != nullptr) current_->stop();
   effect->play();
   current_ = effect;
   return effect;
