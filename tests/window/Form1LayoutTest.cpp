@@ -229,6 +229,18 @@ TEST_F(Form1Layout, ElementsTellAssistiveTechnologyWhatTheyShow) {
   EXPECT_EQ(accessibleName(w.find("Pic3")), "Die 3: 2");
 }
 
+TEST_F(Form1Layout, DicePicturesAreDrawnForTheScreensPixels) {
+  w.form.SetDiceVisible(true);
+  w.form.ShowDieFace(1, 6);
+  auto* die = w.find<QLabel>("Pic1");
+  const qreal ratio = die->devicePixelRatioF();
+  const QPixmap picture = die->pixmap();
+  EXPECT_EQ(picture.devicePixelRatio(), ratio);
+  // 45 logical pixels inside the 47-pixel die, in the screen's own pixels.
+  EXPECT_EQ(picture.width(), qRound(DicePictures::kSize * ratio));
+  EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(45, 45));
+}
+
 TEST_F(Form1Layout, HeldDiceFollowTheColourSet) {
   w.form.SetDiceVisible(true);
   w.form.ShowDieHighlighted(2, 4);
