@@ -447,9 +447,23 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::setDiceColourSet(const QString& set) {
   diceColourSet_ = set;
+  redrawDice(true);
+}
+
+void Form1::redrawDice(bool heldOnly) {
   for (int k = 1; k <= 6; ++k) {
     const DieLook look = dieLooks_[static_cast<std::size_t>(k - 1)];
-    if (look.kind == DieLook::Kind::Highlighted) showDie(k, look);
+    if (look.face == 0 && look.kind != DieLook::Kind::Blank) continue;
+    if (!heldOnly || look.kind == DieLook::Kind::Highlighted) showDie(k, look);
+  }
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // On a screen of another pixel ratio the dice are drawn for its pixels.
+  if (!screenWatched_ && windowHandle() != nullptr) {
+    screenWatched_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { redrawDice(false); });
   }
 }
 

@@ -84,6 +84,7 @@ class Form1 : public QMainWindow, public BoardView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // What a mouse button on an element does.
@@ -117,6 +118,8 @@ class Form1 : public QMainWindow, public BoardView {
   void leftClick(const Route& route, QWidget* widget);
   bool hasLeftCommand(const Route& route) const;
   void showDie(int die, DieLook look);
+  // Draws the dice again, all or only the held ones, from what they show.
+  void redrawDice(bool heldOnly);
   void updateDieAccessibleName(int die);
   QLabel* pointsLabel(CategoryId category) const;
   QLabel* child(const char* name) const;
@@ -142,6 +145,7 @@ class Form1 : public QMainWindow, public BoardView {
   QHash<const QObject*, Route> routes_;
 
   QPointer<QWidget> pressed_;
+  bool screenWatched_ = false;
   bool dragging_ = false;
   bool systemMoveTried_ = false;
   QPoint dragStartGlobal_;
