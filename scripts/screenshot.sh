@@ -11,8 +11,8 @@ out="$(realpath -m "${1:-$ZD_ROOT/docs/screenshot.png}")"
 scale="${2:-1}"
 program="$ZD_BUILD/bin/zorvane-dice"
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+for tool in Xvfb xdpyinfo xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (apt-get install xvfb x11-utils xdotool imagemagick)" >&2; exit 1; }
 done
 if [ ! -x "$program" ]; then
   source "$ZD_ROOT/scripts/common.sh"
@@ -26,13 +26,15 @@ app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  [ -n "${home:-}" ] && rm -rf "$home"
 }
 trap cleanup EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The program finds its sounds and pictures in its own folder.
-(cd "$(dirname "$program")" && QT_SCALE_FACTOR="$scale" exec "$program") &
+# A folder of its own, so that the game played here leaves the build's settings alone.
+home="$(mktemp -d)"
+QT_SCALE_FACTOR="$scale" "$program" --home "$home" &
 app=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name 'Zorvane Dice 99' | head -1)"
 

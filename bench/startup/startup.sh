@@ -14,7 +14,9 @@ real="$ZD_BUILD/bin/zorvane-dice"
 for f in "$probe" "$bare" "$real"; do
   [ -x "$f" ] || { echo "missing $f: build the targets startup-probe bare-window zorvane-dice" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
+for tool in Xvfb xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb x11-utils)" >&2; exit 1; }
+done
 
 display=":$(( 500 + RANDOM % 400 ))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
