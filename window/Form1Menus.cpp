@@ -39,10 +39,11 @@ class MenuBuilder {
     action->setVisible((flags & kHidden) == 0);
   }
 
-  QMenu* submenu(QMenu* menu, const char* name, const QString& caption) {
+  QMenu* submenu(QMenu* menu, const char* name, const QString& caption, unsigned flags = kPlain) {
     QMenu* sub = menu->addMenu(caption);
     sub->setObjectName(QLatin1String(name));
     sub->menuAction()->setObjectName(QLatin1String(name));
+    sub->menuAction()->setEnabled((flags & kDisabled) == 0);
     return sub;
   }
 
@@ -88,14 +89,17 @@ void Form1::buildMenus() {
   b.item(actions, "actions_dlbg", "&Download more backgrounds",
          [=] { web()->DownloadBackgrounds(); });
   b.separator(actions, "music_empty1");
-  b.item(actions, "joinmlistxx", "&Join the mailinglist", [=] { web()->JoinMailingList(); });
+  // The mailing-list item, the splash switch and both send submenus start
+  // disabled; start-up enables them once it has got that far.
+  b.item(actions, "joinmlistxx", "&Join the mailinglist", [=] { web()->JoinMailingList(); },
+         kDisabled);
   b.item(actions, "options_setcountryxxx", "Set your countr&y", [=] { life()->SetCountry(); });
   b.separator(actions, "actions_empty1");
   b.item(actions, "cleartop10", "&Clear local highscore", [=] { scores()->ClearLocalTopTen(); });
   b.item(actions, "hidehighscoretablesxxx", "Hide &highscore tables",
          [=] { scores()->ToggleTables(); });
   b.separator(actions, "empty3xxx");
-  QMenu* send = b.submenu(actions, "sendscorexxx", "&Send highscore");
+  QMenu* send = b.submenu(actions, "sendscorexxx", "&Send highscore", kDisabled);
   b.sendItems(send, "MMplace", [=](int row) { scores()->SendHighScore(row); });
   b.separator(actions, "empty4xxx");
   b.item(actions, "refreshglobalxx", "Re&fresh global highscore",
@@ -104,7 +108,7 @@ void Form1::buildMenus() {
 
   QMenu* options = b.submenu(m, "optionsxxxx", "&Options");
   b.item(options, "options_splash", "Show splas&hscreen at startup",
-         [=] { life()->ToggleSplash(); }, kCheckable);
+         [=] { life()->ToggleSplash(); }, kCheckable | kDisabled);
   b.item(options, "soundxxx", "&Sound effects", [=] { life()->ToggleSound(); }, kCheckable,
          Qt::Key_F3);
   b.separator(options, "options_empty5");
@@ -156,7 +160,7 @@ void Form1::buildMenus() {
          [=] { scores()->ClearLocalTopTen(); });
   b.item(p, "popup_hidehsxxx", "Hide highscore tables", [=] { scores()->HideTablesPopup(); });
   b.separator(p, "empty15xxx");
-  QMenu* popupSend = b.submenu(p, "popuplocal_sendhighscorexxx", "Send highscore");
+  QMenu* popupSend = b.submenu(p, "popuplocal_sendhighscorexxx", "Send highscore", kDisabled);
   b.sendItems(popupSend, "Mplace", [=](int row) { scores()->SendHighScore(row); });
   b.separator(p, "empty16xxx");
   b.item(p, "refreshglobalxxx", "Refresh global highscore", [=] { scores()->ShowGlobalTable(); });

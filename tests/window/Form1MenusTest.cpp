@@ -15,6 +15,8 @@ enum Look : unsigned {
   kDisabled = 2,
   kCheck = 4,  // has a check mark, unchecked until start-up reads the options
   kSub = 8,    // opens a submenu
+  // Enabled by start-up once it has got that far; disabled as the window is made.
+  kUntilStartup = kDisabled,
 };
 
 struct Item {
@@ -63,13 +65,13 @@ const std::vector<MenuCase>& menuTables() {
            {"actions_startdesign", "D&esign your own background", "", kHidden, "StartDesigner"},
            {"actions_dlbg", "&Download more backgrounds", "", kShown, "DownloadBackgrounds"},
            {"music_empty1", "-", "", kShown, ""},
-           {"joinmlistxx", "&Join the mailinglist", "", kShown, "JoinMailingList"},
+           {"joinmlistxx", "&Join the mailinglist", "", kUntilStartup, "JoinMailingList"},
            {"options_setcountryxxx", "Set your countr&y", "", kShown, "SetCountry"},
            {"actions_empty1", "-", "", kShown, ""},
            {"cleartop10", "&Clear local highscore", "", kShown, "ClearLocalTopTen"},
            {"hidehighscoretablesxxx", "Hide &highscore tables", "", kShown, "ToggleTables"},
            {"empty3xxx", "-", "", kShown, ""},
-           {"sendscorexxx", "&Send highscore", "", kSub, ""},
+           {"sendscorexxx", "&Send highscore", "", kSub | kUntilStartup, ""},
            {"empty4xxx", "-", "", kShown, ""},
            {"refreshglobalxx", "Re&fresh global highscore", "F5", kShown, "ShowGlobalTable"},
            {"emptywhatever1", "-", "", kHidden, ""},
@@ -77,7 +79,8 @@ const std::vector<MenuCase>& menuTables() {
       {"sendscorexxx", sendItems("MMplace")},
       {"optionsxxxx",
        {
-           {"options_splash", "Show splas&hscreen at startup", "", kCheck, "ToggleSplash"},
+           {"options_splash", "Show splas&hscreen at startup", "", kCheck | kUntilStartup,
+            "ToggleSplash"},
            {"soundxxx", "&Sound effects", "F3", kCheck, "ToggleSound"},
            {"options_empty5", "-", "", kShown, ""},
            {"warnbeforequitxxx", "Warn before &quitting the game", "", kCheck,
@@ -118,7 +121,7 @@ const std::vector<MenuCase>& menuTables() {
             "ClearLocalTopTen"},
            {"popup_hidehsxxx", "Hide highscore tables", "", kShown, "HideTablesPopup"},
            {"empty15xxx", "-", "", kShown, ""},
-           {"popuplocal_sendhighscorexxx", "Send highscore", "", kSub, ""},
+           {"popuplocal_sendhighscorexxx", "Send highscore", "", kSub | kUntilStartup, ""},
            {"empty16xxx", "-", "", kShown, ""},
            {"refreshglobalxxx", "Refresh global highscore", "", kShown, "ShowGlobalTable"},
        }},
