@@ -35,6 +35,8 @@ Application::Application(const std::filesystem::path& programFolder) : paths_(pr
   });
 }
 
+void Application::start() { lifecycle_.start(startupSteps_); }
+
 void Application::show() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = window_.frameGeometry();

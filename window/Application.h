@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <filesystem>
 
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
 #include "game/StandaloneServices.h"
 #include "settings/IniGameSettings.h"
+#include "settings/PendingStartupSteps.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "window/Commands.h"
@@ -13,6 +15,7 @@
 #include "window/Form1.h"
 #include "window/PendingCommands.h"
 #include "window/QtDialogs.h"
+#include "window/QtLifecycle.h"
 #include "window/DeferredSoundPlayer.h"
 #include "window/SoundEffects.h"
 
@@ -30,6 +33,8 @@ class Application {
   Form1& window() { return window_; }
   // Centres the window on the screen and shows it.
   void show();
+  // Runs start-up, which shows the window, or the splash screen first.
+  void start();
 
  private:
   ProgramPaths paths_;
@@ -50,9 +55,13 @@ class Application {
   PendingHighScoreCommands highScoreCommands_;
   PendingAppearanceCommands appearanceCommands_;
   PendingWebCommands webCommands_;
-  PendingLifecycleCommands lifecycleCommands_;
+  QtLifecycle lifecycle_{{store_, window_, dialogs_, sound_, [this] { show(); },
+                          [] { QCoreApplication::exit(0); }},
+                         paths_.folder};
+  ProcessWorkingFolder workingFolder_;
+  PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string()};
   WindowCommands commands_{gameCommands_, highScoreCommands_, appearanceCommands_,
-                           webCommands_, lifecycleCommands_};
+                           webCommands_, lifecycle_};
 };
 
 }  // namespace zd

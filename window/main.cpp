@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zorvane Dice 99"));
+  zd::TerminationSignal termination([] { QCoreApplication::exit(0); });
   zd::Application game(zd::PrepareProgramFolder(home));
-  game.show();
+  game.start();
+  if (termination.requested()) return 0;
   return QApplication::exec();
 }

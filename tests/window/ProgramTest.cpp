@@ -1,0 +1,138 @@
+// The program as shipped, started in a folder of its own under the offscreen
+// platform, and ended the way a desktop session ends it.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "settings/SettingsStore.h"
+#include "tests/settings/LifecycleFakes.h"
+
+namespace zd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kInstalled = ZD_RUNTIME_DIR;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ~ProgramTest() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(5000);
+    }
+  }
+
+  void startProgram() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QString::fromStdString((kInstalled / "zorvane-dice").string()),
+                  {"--home", QString::fromStdString(home.string())});
+    ASSERT_TRUE(program.waitForStarted(10000));
+  }
+
+  // Waits (without timing anything) until the condition holds or the program ends.
+  bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+      if (condition()) return true;
+      QThread::msleep(20);
+    }
+    return condition();
+  }
+
+  std::string setting(const char* section, const char* key) {
+    SettingsStore store;  // a fresh one: what is on disk now
+    return store.GetINIValue(section, key, (home / "ZD.ini").string());
+  }
+  std::string information(const char* section, const char* key) {
+    SettingsStore store;
+    return store.GetINIValue(section, key, (home / "Current.zdc").string());
+  }
+  bool startupDone() { return !setting("Path", "bg").empty(); }
+
+  // SIGTERM, then the program must end by itself, cleanly.
+  void terminate() {
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+  }
+
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempProgramFolder temp;
+  fs::path home = temp.outside() / "home";
+  QProcess program;
+};
+
+TEST_F(ProgramTest, InstallsItsDefaultsRaisesTheCounterAndEndsOnSigterm) {
+  startProgram();
+  ASSERT_TRUE(waitFor([this] { return startupDone(); })) << "start-up did not finish";
+
+  EXPECT_EQ(setting("Log", "counter"), "1");  // installed as 0
+  for (const char* name : {"ZD.ini", "Current.zdc", "global.zdc", "dice.wav", "score.wav"}) {
+    EXPECT_TRUE(fs::exists(home / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(home / "zorvane-dice")) << "programs are not copied";
+  EXPECT_EQ(information("Zorvane Dice", "version"), "4.1");
+  const auto installed = files();
+  terminate();
+  EXPECT_EQ(files(), installed) << "no file left half-written beside the settings";
+}
+
+TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
+  startProgram();
+  ASSERT_TRUE(waitFor([this] { return startupDone(); }));
+  terminate();
+
+  // The second start finds its folder as it was left, with files to clean up.
+  std::ofstream(home / "a.jpg") << "unpacked";
+  {
+    SettingsStore store;
+    store.SetINIValue("Resources", "del1", "a.jpg", (home / "Current.zdc").string());
+    store.SetINIValue("Resources", "del", "1", (home / "Current.zdc").string());
+  }
+  startProgram();
+  ASSERT_TRUE(waitFor([this] { return setting("Log", "counter") == "2"; }));
+  ASSERT_TRUE(waitFor([this] { return startupDone(); }));
+  terminate();
+
+  EXPECT_TRUE(fs::exists(home / "a.jpg")) << "no clean-up";
+  EXPECT_EQ(information("Resources", "del"), "1");
+  EXPECT_EQ(information("Resources", "del1"), "a.jpg");
+}
+
+// A start-up error box is open, the main loop has not run yet.
+TEST_F(ProgramTest, SigtermDuringAStartupErrorEndsTheProgram) {
+  fs::create_directories(home);
+  {
+    std::ofstream(home / "ZD.ini", std::ios::binary) << kInstalledSettings;
+    std::ofstream(home / "Current.zdc", std::ios::binary) << kInstalledInformation;
+    SettingsStore store;
+    store.SetINIValue("Log", "counter", "many", (home / "ZD.ini").string());
+  }
+  startProgram();
+  // Step 5 lies before the failing counter: once it is written the box is about to open.
+  ASSERT_TRUE(waitFor([this] { return information("Zorvane Dice", "version") == "4.1"; }));
+  terminate();
+  EXPECT_EQ(setting("Log", "counter"), "many");
+}
+
+}  // namespace
+}  // namespace zd::test
