@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -145,21 +146,37 @@ TEST_F(Form1Routing, MiddleButtonDoesNothing) {
 }
 
 TEST_F(Form1Routing, LeftDragOnTheBackgroundMovesTheWindow) {
-  QWidget* background = element("skinpic");
-  const QPoint start = w.form.pos();
-  const QPoint from(40, 40);
-  const QPoint globalFrom = background->mapToGlobal(from);
-  const QPoint delta(50, 30);
-  QTest::mousePress(background, Qt::LeftButton, {}, from);
-  for (int step = 1; step <= 5; ++step) {
-    const QPoint global = globalFrom + delta * step / 5;
-    QMouseEvent move(QEvent::MouseMove, background->mapFromGlobal(global), global, Qt::NoButton,
-                     Qt::LeftButton, {});
-    QApplication::sendEvent(background, &move);
+  struct Case {
+    const char* name;
+    QWidget* surface;
+    QPoint from;
+  };
+  QMenuBar* bar = w.form.menuBar();
+  const Case cases[] = {
+      {"background", element("skinpic"), {40, 40}},
+      {"strip below the picture", w.form.centralWidget(),
+       {20, w.form.centralWidget()->height() - 5}},
+      {"message line", element("info"), {10, 10}},
+      {"high-score row", element("top3"), {5, 5}},
+      {"empty end of the menu bar", bar, {bar->width() - 20, bar->height() / 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPoint start = w.form.pos();
+    const QPoint globalFrom = c.surface->mapToGlobal(c.from);
+    const QPoint delta(50, 30);
+    QTest::mousePress(c.surface, Qt::LeftButton, {}, c.from);
+    for (int step = 1; step <= 5; ++step) {
+      const QPoint global = globalFrom + delta * step / 5;
+      QMouseEvent move(QEvent::MouseMove, c.surface->mapFromGlobal(global), global, Qt::NoButton,
+                       Qt::LeftButton, {});
+      QApplication::sendEvent(c.surface, &move);
+    }
+    QTest::mouseRelease(c.surface, Qt::LeftButton, {}, c.surface->mapFromGlobal(globalFrom + delta));
+    EXPECT_EQ(w.form.pos(), start + delta);
+    EXPECT_EQ(w.commands.log, Log{});
+    EXPECT_FALSE(w.form.mainMenu()->isVisible());
   }
-  QTest::mouseRelease(background, Qt::LeftButton, {}, background->mapFromGlobal(globalFrom + delta));
-  EXPECT_EQ(w.form.pos(), start + delta);
-  EXPECT_EQ(w.commands.log, Log{});
 }
 
 TEST_F(Form1Routing, ClickWithoutMovingLeavesTheWindowWhereItIs) {
