@@ -1,6 +1,5 @@
 #include "window/Application.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QDir>
@@ -18,11 +17,6 @@ Application::Application(const std::filesystem::path& programFolder) : paths_(pr
   window_.setBackgroundPicture(
       QImage(QDir(QString::fromStdString(paths_.folder.string()))
                  .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))));
-
-  // Sound stays on until start-up reads the stored option.
-  sound_.setSwitch(1);
-  if (auto* soundItem = window_.findChild<QAction*>(QStringLiteral("soundxxx")))
-    soundItem->setChecked(true);
 
   // Reading the icons and loading the audio output cost more than drawing
   // the board: both wait until the board is seen.

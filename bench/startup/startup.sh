@@ -26,13 +26,16 @@ export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
-# One unmeasured start of each warms the file cache.
-(cd "$(dirname "$real")" && "$probe" --settle 200 "$real" >/dev/null 2>&1) || true
+# The game runs in a folder of its own, so that the build's settings stay as
+# built. One unmeasured start of each installs that folder and warms the file cache.
+home="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+"$probe" --settle 200 "$real" --home "$home" >/dev/null 2>&1 || true
 "$probe" --settle 200 "$bare" >/dev/null 2>&1 || true
 
 real_results=() bare_results=()
 for _ in $(seq "$runs"); do
-  real_results+=("$(cd "$(dirname "$real")" && "$probe" "$real" 2>/dev/null)")
+  real_results+=("$("$probe" "$real" --home "$home" 2>/dev/null)")
   bare_results+=("$("$probe" "$bare" 2>/dev/null)")
 done
 
