@@ -36,7 +36,17 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 home="$(mktemp -d)"
 QT_SCALE_FACTOR="$scale" "$program" --home "$home" &
 app=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name 'Zorvane Dice 99' | head -1)"
+# The main window, 558 x 464 pixels at this scale; the splash screen may come first.
+size="$(( 558 * scale ))x$(( 464 * scale ))"
+window=""
+for _ in $(seq 100); do
+  for id in $(xdotool search --onlyvisible --name 'Zorvane Dice 99' 2>/dev/null); do
+    xdotool getwindowgeometry "$id" | grep -q "Geometry: $size" && window="$id"
+  done
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "the main window did not appear" >&2; exit 1; }
 
 # Window coordinates of the layout at this scale (15 twips a pixel), below the
 # menu bar (about 22 pixels; the targets are larger than its variation).
