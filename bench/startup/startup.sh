@@ -2,8 +2,9 @@
 # Start-up of the real program against a bare Qt 6 window of the same size,
 # both built in the same tree, started in turn under a private Xvfb:
 #   bench/startup/startup.sh [RUNS]        (default 10 runs of each)
-# Prints the median time until the first window is mapped, the median peak
-# resident memory of the first second, and the ratios real / bare.
+# Prints the median time until the first window is mapped (the splash screen
+# while its option is on, as installed), the median peak resident memory of
+# the first second, and the ratios real / bare.
 set -euo pipefail
 ZD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 ZD_BUILD="$(realpath -m "${ZD_BUILD:-$ZD_ROOT/build}")"
