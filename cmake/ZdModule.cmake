@@ -57,8 +57,8 @@ function(zd_add_test name)
     file(CHMOD ${PROJECT_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   endif()
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 60
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_EXTRA_ARGS "")
+    DISCOVERY_TIMEOUT 60)
 endfunction()

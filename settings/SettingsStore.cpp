@@ -95,6 +95,12 @@ struct SettingsStore::Impl {
 
   bool store(const std::string& path, CachedFile& file) {
     std::string bytes = file.document.serialize();
+    // The file already holds these bytes (a value written again unchanged, as
+    // start-up does with the release data): nothing to replace.
+    if (file.exists && bytes == file.diskBytes) {
+      file.pending.clear();
+      return true;
+    }
     std::optional<FileIdentity> written = disk.replace(path, bytes);
     if (!written) {
       // What is on disk is unknown now (normally the old file): read it again.

@@ -6,7 +6,7 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/StartupErrors.h"
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {
 namespace {

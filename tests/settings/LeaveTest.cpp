@@ -8,7 +8,7 @@
 #include "settings/Cleanup.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsStore.h"
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {
 namespace {

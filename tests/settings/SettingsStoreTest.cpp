@@ -64,6 +64,18 @@ TEST_F(SettingsStoreTest, AWriteCreatesAMissingFile) {
   EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
 }
 
+TEST_F(SettingsStoreTest, AnUnchangedValueLeavesTheFileAlone) {
+  writeBytes(ini, "[Zorvane Dice]\r\nversion=4.1\r\n");
+  struct stat was {};
+  ASSERT_EQ(::stat(ini.c_str(), &was), 0);
+  ASSERT_TRUE(store.SetINIValue("Zorvane Dice", "version", "4.1", ini));
+  struct stat now {};
+  ASSERT_EQ(::stat(ini.c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, was.st_ino) << "not replaced";
+  ASSERT_TRUE(store.SetINIValue("Zorvane Dice", "version", "4.2", ini));
+  EXPECT_EQ(readBytes(ini), "[Zorvane Dice]\r\nversion=4.2\r\n");
+}
+
 // The installed information file, as the unpacking at start-up writes it.
 TEST_F(SettingsStoreTest, WritingTheUnpackedListLeavesTheOtherSectionsUntouched) {
   std::string zdc = folder.file("Current.zdc");

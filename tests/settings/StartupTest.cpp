@@ -10,7 +10,7 @@
 #include "settings/OptionSwitches.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupErrors.h"
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "settings/SettingsStore.h"
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {
 namespace {
@@ -60,6 +60,13 @@ class ProgramTest : public ::testing::Test {
     return store.GetINIValue(section, key, (home / "Current.zdc").string());
   }
   bool startupDone() { return !setting("Path", "bg").empty(); }
+  // The counter as the files beside the program hold it, raised by `starts`:
+  // a game played from the build folder changes those files.
+  std::string counterAfter(int starts) {
+    SettingsStore store;
+    const std::string installed = store.GetINIValue("Log", "counter", (kInstalled / "ZD.ini").string());
+    return std::to_string(std::stoll(installed) + starts);
+  }
 
   // SIGTERM, then the program must end by itself, cleanly.
   void terminate() {
@@ -85,7 +92,7 @@ TEST_F(ProgramTest, InstallsItsDefaultsRaisesTheCounterAndEndsOnSigterm) {
   startProgram();
   ASSERT_TRUE(waitFor([this] { return startupDone(); })) << "start-up did not finish";
 
-  EXPECT_EQ(setting("Log", "counter"), "1");  // installed as 0
+  EXPECT_EQ(setting("Log", "counter"), counterAfter(1));
   for (const char* name : {"ZD.ini", "Current.zdc", "global.zdc", "dice.wav", "score.wav"}) {
     EXPECT_TRUE(fs::exists(home / name)) << name;
   }
@@ -109,7 +116,7 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
     store.SetINIValue("Resources", "del", "1", (home / "Current.zdc").string());
   }
   startProgram();
-  ASSERT_TRUE(waitFor([this] { return setting("Log", "counter") == "2"; }));
+  ASSERT_TRUE(waitFor([this] { return setting("Log", "counter") == counterAfter(2); }));
   ASSERT_TRUE(waitFor([this] { return startupDone(); }));
   terminate();
 

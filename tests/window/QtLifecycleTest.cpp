@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "settings/SettingsStore.h"
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 #include "tests/window/WindowDoubles.h"
 
 namespace zd::test {

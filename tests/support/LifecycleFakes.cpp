@@ -1,4 +1,4 @@
-#include "tests/settings/LifecycleFakes.h"
+#include "tests/support/LifecycleFakes.h"
 
 #include <fstream>
 #include <random>
