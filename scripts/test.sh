@@ -11,7 +11,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-packages=("${BUILD_PACKAGES[@]}")
+# A private PulseAudio server lets a test hear the sounds the game plays.
+packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
 ensure_packages "${packages[@]}"
 
