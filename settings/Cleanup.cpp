@@ -112,15 +112,28 @@ void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
   // The writes land in each file once, when the batch ends; clean-up ignores
   // whether they could be written.
   SettingsStore::Batch batch(store);
+  // Each file is cleaned on its own, so one that cannot be read still leaves
+  // the other cleaned; clean-up reports nothing.
+  const auto passingOverFailure = [](auto&& part) {
+    try {
+      part();
+    } catch (const SettingsError&) {
+    }
+  };
 
-  const long long unpacked = CountOf(store, "Resources", "del", paths.informationFile);
-  EmptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
-                    [&paths](const std::string& name) { DeleteListed(paths.folder, name); });
-  store.SetINIValue("Resources", "del", "0", paths.informationFile);
+  passingOverFailure([&] {
+    const long long unpacked = CountOf(store, "Resources", "del", paths.informationFile);
+    EmptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
+                      [&paths](const std::string& name) { DeleteListed(paths.folder, name); });
+    store.SetINIValue("Resources", "del", "0", paths.informationFile);
+  });
 
-  const long long found = CountOf(store, "Backgrounds", "antal", paths.settingsFile);
-  EmptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile, [](const std::string&) {});
-  store.SetINIValue("Backgrounds", "antal", "0", paths.settingsFile);
+  passingOverFailure([&] {
+    const long long found = CountOf(store, "Backgrounds", "antal", paths.settingsFile);
+    EmptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile,
+                      [](const std::string&) {});
+    store.SetINIValue("Backgrounds", "antal", "0", paths.settingsFile);
+  });
 }
 
 }  // namespace zd

@@ -12,8 +12,9 @@ struct ProgramPaths;
 // information file) and empties the background list of the settings file.
 // Only plain names inside the program folder are deleted; a name with
 // wildcards deletes the matching regular files there other than the
-// program's own settings, information and table files. Missing files and
-// counts that are no number are passed over; nothing is reported.
+// program's own settings, information and table files. Missing files,
+// counts that are no number and a file that cannot be read are passed over;
+// nothing is reported.
 void RunCleanup(SettingsStore& store, const ProgramPaths& paths);
 
 // DOS-style name matching: '*' any run of characters, '?' exactly one.

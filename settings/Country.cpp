@@ -56,7 +56,7 @@ void SetCountry(LifecycleDialogs& dialogs, SettingsStore& store, const std::stri
   std::string answer = dialogs.AskText("Set your country:", "Country", country);
   if (answer.empty()) return;
   country = std::move(answer);
-  store.SetINIValue("Reg", "country", country, settingsFile);
+  SetINIValueQuietly(store, "Reg", "country", country, settingsFile);
 }
 
 }  // namespace zd

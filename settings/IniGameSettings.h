@@ -7,7 +7,8 @@
 
 namespace zd {
 
-// The game's settings, read from and written to ZD.ini at every use.
+// The game's settings, read from and written to ZD.ini at every use. The
+// game has no way to report a store failure, so none reaches it.
 class IniGameSettings : public GameSettings {
  public:
   IniGameSettings(SettingsStore& store, std::string iniPath);
@@ -18,6 +19,7 @@ class IniGameSettings : public GameSettings {
   void SetGamesCounter(const std::string& value) override;
 
  private:
+  std::string Read(const char* section, const char* key);
   SettingsStore& store_;
   std::string iniPath_;
 };

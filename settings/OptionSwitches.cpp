@@ -61,7 +61,7 @@ void OptionSwitches::Toggle(OptionSwitch option) {
   const bool on = row.decidedBy == DecidedBy::CheckMark ? !IsChecked(option) : Held(option) == 0;
   const long long value = on ? row.onValue : row.offValue;
   Apply(option, value, on);
-  store_.SetINIValue(row.section, row.key, std::to_string(value), settingsFile_);
+  SetINIValueQuietly(store_, row.section, row.key, std::to_string(value), settingsFile_);
 }
 
 void OptionSwitches::Apply(OptionSwitch option, long long held, bool checked) {

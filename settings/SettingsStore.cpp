@@ -186,4 +186,12 @@ bool SettingsStore::Batch::commit() {
   return store_.impl_->flush();
 }
 
+void SetINIValueQuietly(SettingsStore& store, std::string_view section, std::string_view key,
+                        std::string_view value, const std::string& file) {
+  try {
+    store.SetINIValue(section, key, value, file);
+  } catch (const SettingsError&) {
+  }
+}
+
 }  // namespace zd

@@ -74,4 +74,9 @@ class SettingsStore {
   std::unique_ptr<Impl> impl_;
 };
 
+// For callers that report nothing (the menu commands, the game): a write whose
+// failure, returned or thrown, is passed over.
+void SetINIValueQuietly(SettingsStore& store, std::string_view section, std::string_view key,
+                        std::string_view value, const std::string& file);
+
 }  // namespace zd

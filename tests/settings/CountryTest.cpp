@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "settings/SettingsStore.h"
@@ -50,6 +51,18 @@ TEST(CountryTest, EmptyAnswerWritesNothing) {
   SetCountry(dialogs, store, file, country);
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST(CountryTest, AnUnreadableSettingsFileStillChangesTheCountry) {
+  TempProgramFolder folder;
+  const std::string file = (folder.path() / "ZD.ini").string();
+  std::filesystem::create_directory(file);
+  SettingsStore store;
+  ScriptedLifecycleDialogs dialogs;
+  dialogs.textAnswers = {"Finland"};
+  std::string country = "Sweden";
+  EXPECT_NO_THROW(SetCountry(dialogs, store, file, country));
+  EXPECT_EQ(country, "Finland");
 }
 
 TEST(CountryTest, SystemFileThatIsMissingIsFileNotFound) {

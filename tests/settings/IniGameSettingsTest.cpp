@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/settings/StoreTestFiles.h"
 
 namespace zd {
@@ -23,6 +25,21 @@ TEST(IniGameSettingsTest, ReadsAndWritesTheGamesKeysOfTheSettingsFile) {
   // Read again at every use: a change made meanwhile counts at once.
   ASSERT_TRUE(store.SetINIValue("Warnings", "new", "1", ini));
   EXPECT_EQ(settings.NewGameWarning(), "1");
+}
+
+// The game has no error path for its settings: a file that cannot be read
+// reads as a missing one (so the warnings ask) and a write to it is dropped.
+TEST(IniGameSettingsTest, AnUnreadableFileReadsAsEmptyAndTakesNoWrite) {
+  test::ScratchFolder folder;
+  std::string ini = folder.file("ZD.ini");
+  std::filesystem::create_directory(ini);
+  SettingsStore store;
+  IniGameSettings settings(store, ini);
+  EXPECT_EQ(settings.ZeroPointsWarning(), "");
+  EXPECT_EQ(settings.NewGameWarning(), "");
+  EXPECT_EQ(settings.GamesCounter(), "");
+  EXPECT_NO_THROW(settings.SetGamesCounter("1"));
+  EXPECT_TRUE(std::filesystem::is_directory(ini));
 }
 
 }  // namespace

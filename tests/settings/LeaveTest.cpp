@@ -138,6 +138,38 @@ TEST_F(LeaveTest, CleanupPassesOverMissingFilesAndCountsThatAreNoNumber) {
   }
 }
 
+// Clean-up reports nothing: a file it cannot read is passed over, the other
+// one is still cleaned, and the program still ends.
+TEST_F(LeaveTest, CleanupPassesOverAFileThatCannotBeRead) {
+  struct Case {
+    const char* name;
+    bool informationReadable;
+  };
+  for (const Case& c : {Case{"information file unreadable", false},
+                        Case{"settings file unreadable", true}}) {
+    SCOPED_TRACE(c.name);
+    folder.write("ZD.ini", kInstalledSettings);
+    folder.write("Current.zdc", kInstalledInformation);
+    folder.write("a.jpg", "jpg");
+    unpacked({"a.jpg"}, "1");
+    backgrounds(2);
+    const fs::path unreadable = c.informationReadable ? paths.settingsFile : paths.informationFile;
+    fs::remove(unreadable);
+    fs::create_directory(unreadable);
+
+    EXPECT_EQ(LeaveProgram(false, dialogs, store, paths), LeaveOutcome::EndAfterCleanup);
+
+    if (c.informationReadable) {
+      EXPECT_FALSE(folder.has("a.jpg"));
+      EXPECT_EQ(info("del"), "0");
+    } else {
+      EXPECT_EQ(setting("Backgrounds", "bg2"), "");
+      EXPECT_EQ(setting("Backgrounds", "antal"), "0");
+    }
+    fs::remove(unreadable);
+  }
+}
+
 TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
   const fs::path sub = folder.path() / "sub";
   fs::create_directories(sub);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings/SettingsStore.h"
 #include "settings/StartupErrors.h"
 #include "tests/support/LifecycleFakes.h"
@@ -88,20 +90,42 @@ TEST(OptionSwitchesTest, EachSwitchFromEachStartingValue) {
   }
 }
 
-TEST(OptionSwitchesTest, SoundPlayerFollowsTheValueHeldNotTheCheckMark) {
+// The switches over the installed settings file.
+class OptionSwitchesFileTest : public ::testing::Test {
+ protected:
+  OptionSwitchesFileTest() { folder.write("ZD.ini", kInstalledSettings); }
+
   TempProgramFolder folder;
   const std::string file = (folder.path() / "ZD.ini").string();
-  folder.write("ZD.ini", kInstalledSettings);
   SettingsStore store;
   std::vector<std::string> journal;
   RecordingStartupWindow menu{journal};
   OptionSwitches options{store, file, menu, menu};
+};
+
+TEST_F(OptionSwitchesFileTest, SoundPlayerFollowsTheValueHeldNotTheCheckMark) {
   for (const auto& [held, on] : {std::pair{"1", true}, std::pair{"2", false}, std::pair{"0", false}}) {
     SCOPED_TRACE(held);
     store.SetINIValue("Options", "sound", held, file);
     options.ReadAtStartup(OptionSwitch::Sound);
     EXPECT_EQ(menu.soundOn, on);
   }
+}
+
+// A settings file that turned unreadable (replaced by a folder here, which
+// also holds for root) must not take the menu command down with it: the
+// switch changes in memory and on the menu, the write is passed over.
+TEST_F(OptionSwitchesFileTest, AnUnreadableSettingsFileLeavesTheSwitchWorking) {
+  options.ReadAtStartup(OptionSwitch::QuitWarning);
+  options.ReadAtStartup(OptionSwitch::Sound);
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+
+  EXPECT_NO_THROW(options.Toggle(OptionSwitch::QuitWarning));
+  EXPECT_TRUE(menu.checks.at(OptionSwitch::QuitWarning));
+  EXPECT_NO_THROW(options.Toggle(OptionSwitch::Sound));
+  EXPECT_EQ(menu.soundOn, false);
+  EXPECT_EQ(options.Held(OptionSwitch::Sound), 0);
 }
 
 }  // namespace
