@@ -143,12 +143,15 @@ std::string QtLifecycle::AskText(const std::string& prompt, const std::string& t
   return parts_.dialogs.askText(prompt, title, defaultText);
 }
 
-std::string QtLifecycle::LocaleCountryName() {
-  return QLocale::territoryToString(QLocale::system().territory()).toStdString();
-}
+std::string QtLifecycle::LocaleCountryName() { return CountryNameOf(QLocale::system()); }
 
 void QtLifecycle::setItem(const char* name, const std::function<void(QAction*)>& change) {
   if (auto* item = parts_.window.findChild<QAction*>(QLatin1String(name))) change(item);
+}
+
+std::string CountryNameOf(const QLocale& locale) {
+  if (locale.territory() == QLocale::AnyTerritory) return {};
+  return QLocale::territoryToString(locale.territory()).toStdString();
 }
 
 std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::path>& home) {

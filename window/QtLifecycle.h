@@ -13,6 +13,7 @@
 #include "window/Commands.h"
 #include "window/SplashScreen.h"
 
+class QLocale;
 class QSocketNotifier;
 
 namespace zd {
@@ -94,6 +95,10 @@ class QtLifecycle final : public LifecycleCommands,
   ProcessWorkingFolder workingFolder_;
   QPointer<SplashScreen> splash_;
 };
+
+// The English name of the locale's country; empty for a locale of no
+// country (such as C), whose name would read "Default".
+std::string CountryNameOf(const QLocale& locale);
 
 // The program folder for this run (--home DIR, the program file's folder, or
 // the per-user data folder), with the installed defaults copied into it at

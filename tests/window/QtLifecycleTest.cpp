@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QTimer>
 #include <csignal>
@@ -191,6 +192,18 @@ TEST_F(QtLifecycleTest, AboutAndCountryCommands) {
   ASSERT_EQ(window.dialogs.shown.size(), 2u);
   EXPECT_EQ(window.dialogs.shown[0].text, "Set your country:");
   EXPECT_EQ(window.dialogs.shown[0].title, "Country");
+}
+
+TEST(LocaleCountryTest, TheEnglishNameOfTheLocalesCountryOrNothing) {
+  struct Case {
+    const char* locale;
+    const char* country;
+  };
+  for (const Case& c : {Case{"sv_SE", "Sweden"}, Case{"de_CH", "Switzerland"},
+                        Case{"en_US", "United States"}, Case{"C", ""}}) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(CountryNameOf(QLocale(QString::fromLatin1(c.locale))), c.country);
+  }
 }
 
 TEST(TerminationSignalTest, SigtermQuitsFromTheEventLoop) {
