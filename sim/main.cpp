@@ -13,12 +13,17 @@
 
 namespace {
 
+// The totals of a run are kept for the histogram; this bounds their memory
+// (40 MB) and a run's length (minutes).
+constexpr long kMostGames = 10'000'000;
+
 constexpr std::string_view kUsage =
     "Usage: zorvane-sim [--games N] [--seed S]\n"
     "Plays Zorvane Dice 99 with a simple built-in strategy through the real game core.\n"
     "\n"
     "  (no options)  play one game and print its scoreboard\n"
-    "  --games N     play N games and print the mean, minimum, maximum and a histogram\n"
+    "  --games N     play N games (1 to 10000000) and print the mean, minimum, maximum\n"
+    "                and a histogram\n"
     "  --seed S      seeded dice (0 to 18446744073709551615): the same S plays the same games\n"
     "  --help        show this help\n"
     "  --version     show the version\n";
@@ -57,7 +62,9 @@ int main(int argc, char** argv) {
       const std::string_view value = args[++i];
       if (arg == "--games") {
         games = parseNumber<long>(value);
-        if (!games || *games < 1) return usageError("--games needs a whole number of at least 1");
+        if (!games || *games < 1 || *games > kMostGames) {
+          return usageError("--games needs a whole number from 1 to 10000000");
+        }
       } else {
         seed = parseNumber<std::uint64_t>(value);
         if (!seed) return usageError("--seed needs a whole number from 0 to 18446744073709551615");
