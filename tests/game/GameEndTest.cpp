@@ -68,7 +68,7 @@ TEST(GameEnd, ScoreboardRecordAndNewGame) {
 
     playGame(h, c.useEveryRoll);
     EXPECT_TRUE(h.highScores.recordedTotals.empty()) << "the game ends with the next roll";
-    EXPECT_TRUE(h.board.category(Tower).resultText == "20");
+    EXPECT_EQ(h.board.category(Tower).resultText, "20");
 
     // Six equal faces in the roll that ends the game earn the new game nothing.
     h.autoRoll({3, 3, 3, 3, 3, 3});

@@ -13,6 +13,7 @@ GameHarness::GameHarness()
 }
 
 void GameHarness::roll(const std::vector<int>& faces) {
+  if (!board.rollEnabled) ADD_FAILURE() << "Roll was pressed while disabled";
   dice.queue(faces);
   game.RollDice();
 }

@@ -20,7 +20,8 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
-  // Queues the faces for the dice that are not held, then presses Roll.
+  // Queues the faces for the dice that are not held, then presses Roll; a
+  // test failure when Roll is disabled, since the player cannot press it then.
   void roll(const std::vector<int>& faces);
   // The armed timer fires (and is disarmed) with these faces queued; a test
   // failure when the timer is not armed.
