@@ -234,6 +234,17 @@ TEST(ZeroBooking, FollowsTheWarningSetting) {
   }
 }
 
+// Skipping the question needs both: no roll left and the last open category.
+TEST(ZeroBooking, NoRollLeftStillAsksWhileOtherCategoriesAreOpen) {
+  GameHarness h;
+  for (int roll = 0; roll < 3; ++roll) h.roll({1, 2, 3, 4, 6, 6});
+  ASSERT_EQ(h.game.state().rollsLeft, 0);
+  h.game.BookCategory(Fives);
+  ASSERT_EQ(h.board.dialogs.size(), 1U);
+  EXPECT_EQ(h.board.dialogs[0].text, "No points. Are you sure?");
+  EXPECT_TRUE(h.game.state().scorecard.isAvailable(Fives)) << "declined by the default No";
+}
+
 TEST(ZeroBooking, YatzyShowsNoYatzy) {
   GameHarness h;
   h.settings.zeroPointsWarning = "0";

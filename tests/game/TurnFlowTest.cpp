@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,10 +155,24 @@ TEST(TurnFlow, BonusComesWithTheRollAfterTheBookingThatReaches84) {
   EXPECT_FALSE(h.board.bonusTagVisible);
   EXPECT_EQ(h.board.totalText, "Total score: 84 p");
 
+  // While the bonus sound plays the dice are blank and the total line still
+  // shows the score without the bonus.
+  std::optional<test::RecordingBoardView> duringBonus;
+  h.board.whilePlaying = [&](SoundCue cue) {
+    if (cue == SoundCue::Bonus) duringBonus = h.board;
+  };
   h.board.sounds.clear();
   h.autoRoll({5, 5, 5, 5, 5, 5});
+  h.board.whilePlaying = nullptr;
   EXPECT_EQ(h.board.sounds,
             (std::vector{SoundCue::Bonus, SoundCue::Dice, SoundCue::AllSame}));
+  ASSERT_TRUE(duringBonus.has_value());
+  for (int d = 1; d <= 6; ++d) EXPECT_EQ(duringBonus->die(d), DiePicture::blank());
+  EXPECT_EQ(duringBonus->infoText, "Bonus! +100 p");
+  EXPECT_TRUE(duringBonus->bonusTagVisible);
+  EXPECT_FALSE(duringBonus->subtotalVisible);
+  EXPECT_EQ(duringBonus->totalText, "Total score: 84 p");
+  for (int d = 1; d <= 6; ++d) EXPECT_EQ(h.board.die(d), DiePicture::plain(5));
   EXPECT_TRUE(h.board.bonusTagVisible);
   EXPECT_FALSE(h.board.subtotalVisible);
   EXPECT_EQ(h.board.infoText, "ALL SAME! +5 p") << "the later step overwrites the bonus message";
@@ -224,6 +239,28 @@ TEST(TurnFlow, EverySixEqualFacesAddFive) {
 
   h.game.BookCategory(Yatzy);
   EXPECT_EQ(h.game.state().scorecard.total, 134);
+}
+
+// Between a booking and the automatic roll the player may hold all six dice;
+// that roll then changes no die and six equal faces earn nothing.
+TEST(TurnFlow, AllSixHeldEarnNoAllSameAward) {
+  GameHarness h;
+  h.roll({4, 4, 4, 4, 4, 4});
+  h.game.BookCategory(Fours);
+  EXPECT_EQ(h.game.state().scorecard.total, 29);
+  for (int d = 1; d <= 6; ++d) h.game.ToggleDie(d);
+  EXPECT_FALSE(h.board.rollEnabled);
+
+  h.autoRoll({});
+  EXPECT_EQ(h.game.state().scorecard.total, 29);
+  EXPECT_EQ(h.game.state().allSameCount, 1);
+  EXPECT_EQ(h.board.infoText, "Fours: 24 p");
+  EXPECT_EQ(h.board.sounds.back(), SoundCue::Dice);
+  EXPECT_EQ(h.board.totalText, "Selected: 24 p  Total score: 29 p");
+  EXPECT_EQ(h.board.rollsLeftText, "4");
+  for (int d = 1; d <= 6; ++d) EXPECT_EQ(h.board.die(d), DiePicture::highlighted(4));
+  EXPECT_TRUE(h.board.deselectEnabled);
+  EXPECT_FALSE(h.board.rollEnabled);
 }
 
 }  // namespace

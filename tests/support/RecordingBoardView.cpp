@@ -55,6 +55,7 @@ void RecordingBoardView::note(const std::string& entry) {
 void RecordingBoardView::PlaySound(SoundCue cue) {
   sounds.push_back(cue);
   note("sound " + std::to_string(static_cast<int>(cue)));
+  if (whilePlaying) whilePlaying(cue);
 }
 
 void RecordingBoardView::StartAutoRoll() {

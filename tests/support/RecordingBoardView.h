@@ -81,6 +81,9 @@ class RecordingBoardView : public BoardView {
   // Runs inside every modal box, where a real desktop keeps dispatching
   // events (the automatic-roll timer among them).
   std::function<void()> whileModal;
+  // Runs as each sound starts, to see what the board shows while it plays
+  // (the bonus sound holds up the roll until it ends).
+  std::function<void(SoundCue)> whilePlaying;
 
   // Shared journal of sounds, boxes and timer changes, in call order, for
   // checks that span several collaborators; may be left unset.
