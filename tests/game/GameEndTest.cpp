@@ -134,8 +134,10 @@ TEST(GameEnd, TopTenMarkStaysUntilTheFirstRollAfterABooking) {
   GameHarness h;
   h.settings.zeroPointsWarning = "0";
   playGame(h, false);
-  h.autoRoll({1, 2, 3, 4, 5, 6});
   const int cleared = h.highScores.newEntryMarksCleared;
+  h.autoRoll({1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(h.highScores.recordedTotals.size(), 1U);
+  EXPECT_EQ(h.highScores.newEntryMarksCleared, cleared) << "the roll that ends the game keeps it";
   h.roll({1, 2, 3, 4, 5, 6});
   EXPECT_EQ(h.highScores.newEntryMarksCleared, cleared);
   h.game.BookCategory(Chance);
