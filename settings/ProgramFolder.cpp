@@ -22,6 +22,20 @@ bool IsShippedFile(const fs::directory_entry& entry) {
   return entry.path().filename().string().front() != '.';
 }
 
+// A file the folder already has is the player's: it stays. A new one appears
+// whole or not at all, so an interrupted first start leaves no half a file.
+bool CopyIfMissing(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::exists(to, ec)) return true;
+  fs::path partial = to;
+  partial.replace_filename("." + to.filename().string() + ".install");
+  if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) return false;
+  fs::rename(partial, to, ec);
+  if (!ec) return true;
+  fs::remove(partial, ec);
+  return false;
+}
+
 }  // namespace
 
 ProgramPaths::ProgramPaths(fs::path programFolder)
@@ -67,9 +81,7 @@ bool InstallDefaults(const fs::path& installedFolder, const fs::path& folder) {
   if (ec || settings.empty()) return false;
   files.push_back(settings);
   for (const auto& file : files) {
-    if (!fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing, ec)) {
-      return false;
-    }
+    if (!CopyIfMissing(file, folder / file.filename())) return false;
   }
   return true;
 }

@@ -32,9 +32,10 @@ std::filesystem::path ChooseProgramFolder(
 bool IsWritableFolder(const std::filesystem::path& folder);
 
 // First start in a folder without ZD.ini: copies every file the program ships
-// (the regular, non-executable files beside the program file) into it.
-// ZD.ini is copied last, so that an interrupted copy is done again at the next
-// start; a folder that has ZD.ini is never touched. False when a copy failed.
+// (the regular, non-executable files beside the program file) into it, other
+// than those the folder already has. ZD.ini is copied last, so that an
+// interrupted copy is done again at the next start; a folder that has ZD.ini
+// is never touched. False when a copy failed.
 bool InstallDefaults(const std::filesystem::path& installedFolder,
                      const std::filesystem::path& folder);
 

@@ -106,6 +106,21 @@ TEST_F(InstallDefaultsTest, FolderWithSettingsIsNeverOverwritten) {
   EXPECT_FALSE(fs::exists(target / "Current.zdc"));
 }
 
+// A folder whose settings file the player deleted (to start afresh) still
+// holds their downloaded global table and their own copy of a background.
+TEST_F(InstallDefaultsTest, AFileThePlayerAlreadyHasIsKept) {
+  put(target / "global.zdc", "mine");
+  put(target / "swirls.jpg", "edited");
+  ASSERT_TRUE(InstallDefaults(installed, target));
+  EXPECT_EQ(contents(target / "global.zdc"), "mine");
+  EXPECT_EQ(contents(target / "swirls.jpg"), "edited");
+  EXPECT_EQ(contents(target / "ZD.ini"), contents(installed / "ZD.ini"));
+  EXPECT_EQ(contents(target / "dice.wav"), contents(installed / "dice.wav"));
+  for (const auto& entry : fs::directory_iterator(target)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "no copy left half-way";
+  }
+}
+
 TEST_F(InstallDefaultsTest, NothingToInstallFrom) {
   fs::remove(installed / "ZD.ini");
   EXPECT_FALSE(InstallDefaults(installed, target));
