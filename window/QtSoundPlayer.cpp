@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
+#include <climits>
 
 namespace zd {
 namespace {
@@ -33,18 +35,20 @@ int QtSoundPlayer::wavDurationMs(const QString& path) {
   for (;;) {
     const QByteArray header = file.read(8);
     if (header.size() != 8) return -1;
-    const auto size = qFromLittleEndian<quint32>(header.constData() + 4);
+    // Sizes come from the file and may be broken: nothing is read or waited
+    // for beyond what the file holds.
+    const qint64 size = qFromLittleEndian<quint32>(header.constData() + 4);
+    const qint64 next = file.pos() + size + size % 2;
     if (header.startsWith("fmt ")) {
-      const QByteArray fmt = file.read(size);
-      if (fmt.size() < 16) return -1;
+      const QByteArray fmt = file.read(16);
+      if (fmt.size() < 16 || size < 16) return -1;
       byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
-      if (size % 2 != 0) file.read(1);
     } else if (header.startsWith("data")) {
       if (byteRate == 0) return -1;
-      return static_cast<int>(quint64{size} * 1000 / byteRate);
-    } else if (!file.seek(file.pos() + size + size % 2)) {
-      return -1;
+      const qint64 held = std::min(size, file.size() - file.pos());
+      return static_cast<int>(std::min<qint64>(held * 1000 / byteRate, INT_MAX));
     }
+    if (!file.seek(next)) return -1;
   }
 }
 

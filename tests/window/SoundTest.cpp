@@ -131,6 +131,12 @@ QByteArray wav(quint32 byteRate, quint32 dataBytes, bool listChunkFirst = false)
   return bytes;
 }
 
+// The bytes with the 32-bit little-endian field at offset replaced.
+QByteArray withU32(QByteArray bytes, qsizetype offset, quint32 value) {
+  qToLittleEndian(value, bytes.data() + offset);
+  return bytes;
+}
+
 TEST(QtSoundPlayer, ReadsTheLengthOfAWavFileFromItsHeader) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -144,6 +150,8 @@ TEST(QtSoundPlayer, ReadsTheLengthOfAWavFileFromItsHeader) {
       {"with a chunk before the format", wav(88200, 44100, true), 500},
       {"no format before the data", QByteArray("RIFF\0\0\0\0WAVEdata\4\0\0\0abcd", 24), -1},
       {"cut inside the format", wav(88200, 100).left(30), -1},
+      {"data cut short of its stated length", withU32(wav(88200, 44100), 40, 882000), 500},
+      {"format stated longer than the file", withU32(wav(88200, 100), 16, 0xFFFFFFF0u), -1},
       {"not a WAV file", QByteArray("ID3 this is no wave at all"), -1},
       {"empty", QByteArray(), -1},
   };
