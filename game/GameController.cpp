@@ -149,7 +149,8 @@ void GameController::rollDiceSteps() {
   // before it returns, so the steps below show the new game's state. The
   // faces just rolled belong to the finished game and earn the new one no
   // all-same award.
-  const bool gameFinished = card.categoriesUsed == kCategoryCount && EndTurn();
+  bool gameFinished = false;
+  if (card.categoriesUsed == kCategoryCount) gameFinished = EndTurn();
 
   board.SetTotalText(state_.TotalCaption());
   board.SetRollsLeftText(std::to_string(state_.rollsLeft));
