@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -121,6 +123,34 @@ TEST(QtDialogs, TextBoxGivesTheTypedTextOrEmptyOnCancel) {
     EXPECT_EQ(label, QStringLiteral("Set your country:"));
     EXPECT_EQ(title, QStringLiteral("Country"));
     EXPECT_EQ(shownDefault, QStringLiteral("Sweden"));
+  }
+}
+
+TEST(QtDialogs, FileDialogShowsTheFilterAndGivesTheChosenPathOrEmptyOnCancel) {
+  QtDialogs dialogs;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString chosen = dir.filePath(QStringLiteral("Sunset.zdcs"));
+  QFile file(chosen);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "chosen" : "cancelled");
+    QStringList filters;
+    QString title;
+    BoxAnswerer answerer([&](QWidget* widget) {
+      auto* box = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(box, nullptr);
+      filters = box->nameFilters();
+      title = box->windowTitle();
+      box->selectFile(chosen);
+      // accept() is protected in QFileDialog; QDialog's is what a button calls.
+      accept ? static_cast<QDialog*>(box)->accept() : box->reject();
+    });
+    EXPECT_EQ(dialogs.openFile("Background files (*.zdcs)|*.zdcs"),
+              accept ? chosen.toStdString() : std::string());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Background files (*.zdcs)")});
+    EXPECT_EQ(title, QStringLiteral("Zorvane Dice 99 4.1"));
   }
 }
 
