@@ -19,18 +19,27 @@ struct SwitchRow {
   long long offValue;
 };
 
+// The splash option's value for "no splash screen at start-up".
+constexpr long long kNoSplash = 312;
+
 constexpr std::array<SwitchRow, kOptionSwitchCount> kSwitches{{
-    {OptionSwitch::Splash, "Options", "splash", DecidedBy::CheckMark, 1, 312},
+    {OptionSwitch::Splash, "Options", "splash", DecidedBy::CheckMark, 1, kNoSplash},
     {OptionSwitch::Sound, "Options", "sound", DecidedBy::ValueHeld, 1, 0},
     {OptionSwitch::QuitWarning, "Warnings", "quit", DecidedBy::CheckMark, 1, 0},
     {OptionSwitch::NewGameWarning, "Warnings", "new", DecidedBy::ValueHeld, 1, 0},
     {OptionSwitch::WebWarning, "Warnings", "web", DecidedBy::CheckMark, 1, 0},
     {OptionSwitch::ZeroWarning, "Warnings", "zero", DecidedBy::ValueHeld, 1, 0},
 }};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+        if (kSwitches[i].option != static_cast<OptionSwitch>(i)) return false;
+      }
+      return true;
+    }(),
+    "the rows are looked up by their switch");
 
 const SwitchRow& RowOf(OptionSwitch option) { return kSwitches[static_cast<std::size_t>(option)]; }
-
-constexpr long long kNoSplash = 312;
 
 }  // namespace
 
