@@ -78,32 +78,32 @@ TEST(Booking, HoldingPlaysNoPartInTheScore) {
   }
 }
 
-// Over every distinct throw and category, booked through the controller: the
-// points label is light red exactly when the points reach the maximum.
+// Over all 46,656 ordered throws and every category, booked through the
+// controller: the points label is light red exactly when the points reach the
+// maximum.
 TEST(Booking, LightRedExactlyAtTheMaximum) {
   std::vector<int> faces(6);
-  for (faces[0] = 1; faces[0] <= 6; ++faces[0])
-    for (faces[1] = faces[0]; faces[1] <= 6; ++faces[1])
-      for (faces[2] = faces[1]; faces[2] <= 6; ++faces[2])
-        for (faces[3] = faces[2]; faces[3] <= 6; ++faces[3])
-          for (faces[4] = faces[3]; faces[4] <= 6; ++faces[4])
-            for (faces[5] = faces[4]; faces[5] <= 6; ++faces[5])
-              for (const CategoryInfo& info : allCategories()) {
-                GameHarness h;
-                h.settings.zeroPointsWarning = "0";
-                h.roll(faces);
-                const int before = h.game.state().scorecard.total;
-                h.game.BookCategory(info.id);
-                const int points = h.game.state().scorecard.total - before;
-                const auto& row = h.board.category(info.id);
-                const std::string shown =
-                    std::to_string(info.id == Yatzy && points > 0 ? points - 100 : points);
-                if (row.highlightMaximum != (points == info.maximum) || row.resultText != shown ||
-                    row.enabled) {
-                  FAIL() << info.caption << " with " << testing::PrintToString(faces) << ": "
-                         << points << " points shown as \"" << row.resultText << "\"";
-                }
-              }
+  for (int throwNumber = 0; throwNumber < 46656; ++throwNumber) {
+    for (int die = 0, rest = throwNumber; die < 6; ++die, rest /= 6) {
+      faces[static_cast<std::size_t>(die)] = rest % 6 + 1;
+    }
+    for (const CategoryInfo& info : allCategories()) {
+      GameHarness h;
+      h.settings.zeroPointsWarning = "0";
+      h.roll(faces);
+      const int before = h.game.state().scorecard.total;
+      h.game.BookCategory(info.id);
+      const int points = h.game.state().scorecard.total - before;
+      const auto& row = h.board.category(info.id);
+      const std::string shown =
+          std::to_string(info.id == Yatzy && points > 0 ? points - 100 : points);
+      if (row.highlightMaximum != (points == info.maximum) || row.resultText != shown ||
+          row.enabled) {
+        FAIL() << info.caption << " with " << testing::PrintToString(faces) << ": " << points
+               << " points shown as \"" << row.resultText << "\"";
+      }
+    }
+  }
 }
 
 TEST(Booking, ClosedCategoriesIgnoreClicks) {
