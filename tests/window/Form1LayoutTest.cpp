@@ -143,6 +143,63 @@ TEST_F(Form1Layout, TheBoardStartsInItsDesignedState) {
   EXPECT_EQ(w.form.windowTitle(), QStringLiteral("Zorvane Dice 99"));
 }
 
+TEST_F(Form1Layout, TextColoursAndAlignmentsAreAsDesigned) {
+  const QColor black(Qt::black), red(Qt::red), darkGrey(64, 64, 64);
+  const Qt::Alignment centred = Qt::AlignHCenter, right = Qt::AlignRight, left = Qt::AlignLeft;
+  struct Case {
+    const char* name;
+    QColor colour;  // invalid: none designed
+    Qt::Alignment alignment;
+  };
+  const Case cases[] = {
+      {"info", black, centred},        {"total", black, centred},
+      {"Label2", darkGrey, centred},   {"rollsleft", black, centred},
+      {"deselect", red, centred},      {"but01_ones", black, centred},
+      {"but13_chance", black, centred}, {"but20_yatzy", black, centred},
+      {"po1", {}, right},              {"po21", {}, right},
+      {"subtotal", black, left},       {"bonustag", red, left},
+      {"po20", red, centred},          {"top1b", {}, right},
+      {"gtop10b", {}, right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* label = w.find<QLabel>(c.name);
+    ASSERT_NE(label, nullptr);
+    if (c.colour.isValid()) {
+      EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), c.colour);
+    }
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, c.alignment);
+  }
+}
+
+TEST_F(Form1Layout, DisabledLabelsDrawTheirTextGreyed) {
+  // Text pixels: those that stand out from the light board; greyed ones have
+  // no hue and are lighter than the designed black.
+  auto textPixels = [](QWidget* label, bool greyed) {
+    const QImage image = label->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        const bool text = c.lightness() < 170 || c.saturation() > 150;
+        const bool grey = c.saturation() < 40 && c.lightness() > 80;
+        if (text && grey == greyed) ++count;
+      }
+    }
+    return count;
+  };
+  w.form.show();
+  for (const char* name : {"deselect", "but07_onepair"}) {
+    SCOPED_TRACE(name);
+    QWidget* label = w.find(name);
+    label->setEnabled(false);
+    EXPECT_GT(textPixels(label, true), 20);
+    EXPECT_EQ(textPixels(label, false), 0);
+    label->setEnabled(true);
+    EXPECT_GT(textPixels(label, false), 20);
+  }
+}
+
 TEST_F(Form1Layout, FontsAreLiberationSansAsDesigned) {
   struct Case {
     const char* name;
