@@ -85,7 +85,9 @@ void Steps(StartupServices& s, LifecycleState& state) {
 void ProcessWorkingFolder::Change(const std::string& folder) {
   std::error_code ec;
   std::filesystem::current_path(folder, ec);
-  if (ec) throw StartupError(StartupFailure::PathNotFound);
+  if (!ec) return;
+  const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+  throw StartupError(missing ? StartupFailure::PathNotFound : StartupFailure::FileAccess);
 }
 
 bool RunStartup(StartupServices& services, LifecycleState& state) {

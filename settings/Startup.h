@@ -47,7 +47,8 @@ class StartupSteps {
 class WorkingFolder {
  public:
   virtual ~WorkingFolder() = default;
-  // Throws StartupError (PathNotFound) when the folder does not exist.
+  // Throws StartupError: PathNotFound when the folder does not exist,
+  // FileAccess when it exists but cannot be entered.
   virtual void Change(const std::string& folder) = 0;
 };
 

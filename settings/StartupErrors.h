@@ -12,7 +12,7 @@ enum class StartupFailure {
   TypeMismatch,        // a value needed as a number is missing or is no number
   FileNotFound,        // a file that start-up must read is missing
   InputPastEndOfFile,  // a file ended before the entry start-up looks for
-  FileAccess,          // a file that exists cannot be opened or read
+  FileAccess,          // a file or folder that exists cannot be opened, read or entered
   PathNotFound,        // a folder that does not exist; start-up ends silently
   Internal,            // anything else that went wrong inside a step
 };

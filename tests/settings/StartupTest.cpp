@@ -222,6 +222,20 @@ TEST_F(StartupTest, DirThatDoesNotExistEndsStartupSilently) {
   EXPECT_EQ(information("Zorvane Dice", "edition"), "");
 }
 
+// Only a folder that is not there ends start-up silently; one that is there
+// but cannot be entered (a loop of links here, which holds also for root) is
+// reported.
+TEST_F(StartupTest, DirThatCannotBeEnteredStopsStartupWithAMessage) {
+  const fs::path loop = folder.outside() / "loop";
+  fs::create_directory_symlink(folder.outside() / "back", loop);
+  fs::create_directory_symlink(loop, folder.outside() / "back");
+  store.SetINIValue("Zorvane Dice", "dir", loop.string(), state.paths.informationFile);
+  EXPECT_FALSE(run());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text, "Error number 75\nPath/File access error");
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(StartupTest, SystemFileFailuresStopStartupWithTheirMessage) {
   struct Case {
     const char* name;
