@@ -43,21 +43,26 @@ bool IsPlainName(std::string_view name) {
          name.find_first_of("/\\") == std::string_view::npos;
 }
 
-bool IsRegularFile(const fs::path& path) {
+// Only plain files the player could lose without losing the program: the
+// program file and its modules (executable files) are never deleted.
+bool IsDeletableFile(const fs::path& path) {
   std::error_code ec;
-  return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() != fs::file_type::regular) return false;
+  const auto executable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return (status.permissions() & executable) == fs::perms::none;
 }
 
 void DeleteListed(const fs::path& folder, const std::string& name) {
   if (!IsPlainName(name)) return;
   std::error_code ec;
   if (name.find_first_of("*?") == std::string::npos) {
-    if (!IsOwnFile(name) && IsRegularFile(folder / name)) fs::remove(folder / name, ec);
+    if (!IsOwnFile(name) && IsDeletableFile(folder / name)) fs::remove(folder / name, ec);
     return;
   }
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (!IsOwnFile(file) && MatchesWildcard(name, file) && IsRegularFile(entry.path())) {
+    if (!IsOwnFile(file) && MatchesWildcard(name, file) && IsDeletableFile(entry.path())) {
       fs::remove(entry.path(), ec);
     }
   }

@@ -176,7 +176,13 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
   std::ofstream(sub / "inner.jpg") << "inner";
   std::ofstream(folder.outside() / "x") << "outside";
   std::ofstream(folder.path().parent_path() / "x") << "parent";
-  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc"};
+  // The program file and its modules beside it.
+  for (const char* program : {"zorvane-dice", "zorvane-dice-sound.so"}) {
+    folder.write(program, "program");
+    fs::permissions(folder.path() / program, fs::perms::owner_exec, fs::perm_options::add);
+  }
+  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc", "zorvane-dice",
+                                        "zorvane-dice-sound.so"};
 
   struct Case {
     const char* name;
@@ -191,6 +197,7 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
       {"the settings file", "ZD.ini", {}},
       {"the settings file in other letters", "zd.INI", {}},
       {"the table file", "global.zdc", {}},
+      {"the program file", "zorvane-dice", {}},
       {"dot dot alone", "..", {}},
       {"star", "*", {"a.jpg", "b.zdcs", "notes.txt"}},
       {"star dot star", "*.*", {"a.jpg", "b.zdcs", "notes.txt"}},
