@@ -39,7 +39,6 @@ class Form1 : public QMainWindow, public BoardView {
 
   QMenu* mainMenu() const { return mainMenu_; }
   QMenu* highScorePopup() const { return popupMenu_; }
-  Dialogs& dialogs() { return dialogs_; }
 
   // The colour set of the highlighted dice (A, BLUE, ... Y); held dice are redrawn.
   void setDiceColourSet(const QString& set);
