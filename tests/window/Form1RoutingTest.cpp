@@ -192,7 +192,8 @@ TEST_F(Form1Routing, TimerTickIsTheAutomaticRoll) {
   EXPECT_EQ(timer->interval(), 100);
   EXPECT_FALSE(timer->isActive());
   w.form.StartAutoRoll();
-  QTRY_COMPARE(w.commands.log, Log{"AutoRollTick"});
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !w.commands.log.empty(); }));
+  EXPECT_EQ(w.commands.log, Log{"AutoRollTick"});
   EXPECT_FALSE(timer->isActive());
 
   w.form.StartAutoRoll();
@@ -249,7 +250,9 @@ TEST_F(Form1Keys, FunctionKeysReachTheirCommandsWithoutOpeningTheMenu) {
 
 TEST_F(Form1Keys, AltRRollsWhileRollIsEnabled) {
   QTest::keyClick(&w.form, Qt::Key_R, Qt::AltModifier);
-  QTRY_COMPARE(w.commands.log, Log{"RollDice"});
+  // The mnemonic clicks the button a moment later, as a real press would.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !w.commands.log.empty(); }));
+  EXPECT_EQ(w.commands.log, Log{"RollDice"});
 
   w.commands.log.clear();
   w.form.SetRollEnabled(false);

@@ -70,7 +70,7 @@ struct GameWindow {
   void awaitAutoRoll() {
     auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_TRUE(timer->isActive()) << "no turn ended";
-    QTRY_VERIFY(!timer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); })) << "the roll never came";
     EXPECT_TRUE(dice.exhausted());
   }
   QColor textColour(const std::string& name) const {

@@ -80,10 +80,34 @@ class RealAudio : public ::testing::Test {
                  {"-n", "-F", config.fileName(), "--exit-idle-time=-1", "--daemonize=no",
                   "--use-pid-file=no", "--disable-shm=yes"});
     ASSERT_TRUE(server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(socket); }, 10000))
+        << "the audio server did not open its socket";
     qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
+
+    // The player reads the installed sounds by bare name, as the program does.
+    previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZD_RUNTIME_DIR)));
+    player.prepare(SoundEffects::allFiles());
+    if (QMediaDevices::defaultAudioOutput().isNull())
+      GTEST_SKIP() << "the audio of this process was set up before the private server ran";
+
+    recorder.start(QStringLiteral("parec"), {"--latency-msec=10", "--raw", "-d", "recorded.monitor",
+                                             "--format=s16le", "--channels=1",
+                                             "--rate=" + QString::number(kRate)});
+    ASSERT_TRUE(recorder.waitForStarted());
+    // The monitor sends silence as soon as the recording runs.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder.bytesAvailable() > 0; }, 10000))
+        << "nothing was recorded";
+    heard = recorder.readAll();
+
+    // The two files' own runs of sound, as the recording hears them.
+    bonus = runsOf("bonus.wav");
+    dice = runsOf("dice.wav");
+    ASSERT_EQ(bonus.size(), 1u);
+    ASSERT_FALSE(dice.empty());
   }
   void TearDown() override {
+    if (!previousFolder.isEmpty()) QDir::setCurrent(previousFolder);
     for (QProcess* process : {&recorder, &server}) {
       if (process->state() != QProcess::NotRunning) {
         process->kill();
@@ -92,46 +116,51 @@ class RealAudio : public ::testing::Test {
     }
   }
 
+  // The runs of sound recorded until ms from now.
+  std::vector<int> runsHeardWithin(int ms) {
+    QTest::qWait(ms);
+    heard += recorder.readAll();
+    return soundRuns(heard);
+  }
+  static std::vector<int> runsOf(const char* file) {
+    return soundRuns(pcmOf(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(file)));
+  }
+
   QTemporaryDir dir;
   QString socket;
   QProcess server;
   QProcess recorder;
+  QString previousFolder;
+  QtSoundPlayer player;
+  QByteArray heard;
+  std::vector<int> bonus, dice;
 };
 
 TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZD_RUNTIME_DIR)));
-  QtSoundPlayer player;
-  player.prepare(SoundEffects::allFiles());
-  if (QMediaDevices::defaultAudioOutput().isNull()) {
-    QDir::setCurrent(before);
-    GTEST_SKIP() << "the audio of this process was set up before the private server ran";
-  }
-
-  recorder.start(QStringLiteral("parec"), {"--latency-msec=10", "--raw", "-d", "recorded.monitor",
-                                           "--format=s16le", "--channels=1",
-                                           "--rate=" + QString::number(kRate)});
-  ASSERT_TRUE(recorder.waitForStarted());
-  // The monitor sends silence as soon as the recording runs.
-  QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 10000);
-  QByteArray pcm = recorder.readAll();
-
   player.playToEnd("bonus.wav");
   player.playAsync("dice.wav");
-  QTest::qWait(1500);
-  pcm += recorder.readAll();
-  QDir::setCurrent(before);
+  const auto runs = runsHeardWithin(1500);
 
-  const auto bonus = soundRuns(pcmOf(QStringLiteral(ZD_RUNTIME_DIR "/bonus.wav")));
-  const auto dice = soundRuns(pcmOf(QStringLiteral(ZD_RUNTIME_DIR "/dice.wav")));
-  ASSERT_EQ(bonus.size(), 1u);
-  ASSERT_FALSE(dice.empty());
-  const auto heard = soundRuns(pcm);
-  ASSERT_GE(heard.size(), 2u) << "the dice did not follow the bonus after a pause";
+  ASSERT_GE(runs.size(), 2u) << "the dice did not follow the bonus after a pause";
   // Cut short by the dice, the first run would be shorter than the bonus.
-  EXPECT_GE(heard[0], bonus[0] * 9 / 10);
-  EXPECT_LE(heard[0], bonus[0] + 5);
-  EXPECT_GE(heard[1], dice[0] * 9 / 10);
+  EXPECT_GE(runs[0], bonus[0] * 9 / 10);
+  EXPECT_LE(runs[0], bonus[0] + 5);
+  EXPECT_GE(runs[1], dice[0] * 9 / 10);
+}
+
+TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {
+  // The dice rolled while the bonus still sounds: only the dice go on.
+  player.playAsync("bonus.wav");
+  QTest::qWait(200);
+  player.playAsync("dice.wav");
+  const auto runs = runsHeardWithin(1800);
+
+  // In 20 ms windows: 200 ms of the bonus, then the dice.
+  ASSERT_LT(10 + dice[0], bonus[0]) << "these two files no longer tell the cases apart";
+  int total = 0;
+  for (const int run : runs) total += run;
+  EXPECT_GE(total, dice[0] * 9 / 10) << "the dice were not heard";
+  EXPECT_LE(total, 10 + dice[0] + 5) << "the bonus played on under the dice";
 }
 
 }  // namespace
