@@ -20,5 +20,15 @@ cmake --build "$build" --target settings_fuzz
 scratch="$build/fuzz-corpus"
 mkdir -p "$scratch"
 echo "==> Fuzzing the settings parser for $seconds s"
-"$build/tests/settings_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$corpus/" "$scratch" "$corpus"
+# libFuzzer reports every new input; its whole output goes to a log, and only
+# the final figures are shown (all of it when it found something).
+log="$build/fuzz.log"
+if "$build/tests/settings_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 -artifact_prefix="$corpus/" "$scratch" "$corpus" >"$log" 2>&1; then
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
+else
+  status=$?
+  tail -n 80 "$log"
+  echo "==> The fuzzer failed (exit $status); the input is kept in $corpus" >&2
+  exit "$status"
+fi
