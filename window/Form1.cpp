@@ -109,6 +109,7 @@ Form1::Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Zorvane Dice 99"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi_ = screen->logicalDotsPerInch();
   setFont(layoutFont(8.25));
+  QAccessible::installFactory(&Form1::pressableAccessible);
 
   buildMenus();
   board_ = new QWidget(this);
@@ -154,14 +155,17 @@ QLabel* Form1::child(const char* name) const {
 QLabel* Form1::addLabel(const char* name, int left, int top, int width, int height,
                         const QString& text, const QFont& font, Qt::Alignment alignment,
                         Route route) {
-  auto* label = new QLabel(text, board_);
+  auto* label = new QLabel(board_);
+  // Routed before it has a text: Qt asks for the label's accessible interface
+  // when its text changes, and keeps the one it got.
+  routeMouse(label, route);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(px(left), px(top), px(width), px(height));
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
+  label->setText(text);
   label->setAlignment(alignment | Qt::AlignTop);
   setTextColour(label, Qt::black);
-  routeMouse(label, route);
   return label;
 }
 
@@ -246,8 +250,12 @@ void Form1::buildBoard() {
   for (const CategoryInfo& info : allCategories()) {
     const int n = toNumber(info.id);
     const RowPlace place = rowPlace(n);
-    addLabel(info.clickArea.data(), place.areaLeft, place.labelTop - 60, place.areaWidth, 345,
-             QString(), font(), Qt::AlignLeft, {Target::ClickArea, n});
+    auto* area = addLabel(info.clickArea.data(), place.areaLeft, place.labelTop - 60,
+                          place.areaWidth, 345, QString(), font(), Qt::AlignLeft,
+                          {Target::ClickArea, n});
+    // It books as its category's label does; a nameless button would tell a
+    // screen reader's user nothing.
+    area->setAccessibleName(qs(info.caption));
   }
   for (const CategoryInfo& info : allCategories()) {
     const int n = toNumber(info.id);

@@ -11,6 +11,7 @@
 #include "window/Commands.h"
 #include "window/DicePictures.h"
 
+class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QMenu;
@@ -116,6 +117,9 @@ class Form1 : public QMainWindow, public BoardView {
   void routeMouse(QWidget* widget, Route route);
   void leftClick(const Route& route, QWidget* widget);
   bool hasLeftCommand(const Route& route) const;
+  // Assistive technology's press on the labels a left click acts on (Form1Accessible.cpp).
+  class PressableAccessible;
+  static QAccessibleInterface* pressableAccessible(const QString& key, QObject* object);
   void showDie(int die, DieLook look);
   // Draws the dice again, all or only the held ones, from what they show.
   void redrawDice(bool heldOnly);

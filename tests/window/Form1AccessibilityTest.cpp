@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/window/GameWindow.h"
+#include "tests/window/WindowDoubles.h"
+
+namespace zd::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+QAccessibleInterface* accessible(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  EXPECT_NE(iface, nullptr);
+  return iface;
+}
+
+bool offersPress(QWidget* widget) {
+  QAccessibleActionInterface* actions = accessible(widget)->actionInterface();
+  return actions != nullptr &&
+         actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+// What assistive technology does with the press action, whether the interface
+// lists it or not; the press comes through the event loop.
+void press(QWidget* widget) {
+  QAccessibleActionInterface* actions = accessible(widget)->actionInterface();
+  ASSERT_NE(actions, nullptr) << widget->objectName().toStdString();
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::sendPostedEvents();
+}
+
+TEST(Form1Accessibility, ClickableLabelsArePressableButtonsThatRouteLikeALeftClick) {
+  WindowUnderTest w;
+  w.form.SetDiceVisible(true);
+  struct Case {
+    const char* name;
+    const char* element;
+    bool enable;  // deselect or category label enabled before the press
+    QAccessible::Role role;
+    const char* accessibleName;
+    Log expected;  // the press is offered exactly when it does something
+  };
+  const auto button = QAccessible::Button;
+  const auto text = QAccessible::StaticText;
+  const Case cases[] = {
+      {"first die", "Pic1", false, button, "Die 1", {"ToggleDie 1"}},
+      {"sixth die", "Pic6", false, button, "Die 6", {"ToggleDie 6"}},
+      {"deselect enabled", "deselect", true, button, "Deselect", {"DeselectAll"}},
+      {"deselect disabled", "deselect", false, button, "Deselect", {}},
+      {"category label enabled", "but07_onepair", true, button, "One pair", {"BookCategory 7"}},
+      {"category label disabled", "but07_onepair", false, button, "One pair", {}},
+      {"Yatzy label enabled", "but20_yatzy", true, button, "Yatzy (all same)", {"BookCategory 20"}},
+      {"click area of Ones", "platta1", false, button, "Ones", {"BookCategory 1"}},
+      {"click area of Chance", "platta13", false, button, "Chance (any)", {"BookCategory 13"}},
+      {"Local", "Label1", false, button, "Local", {"ShowLocalTable"}},
+      {"Global", "Label3", false, button, "Global", {"ShowGlobalTable"}},
+      {"points label", "po7", false, text, "", {}},
+      {"high-score row", "top3", false, text, "3. top3", {}},
+      {"message line", "info", false, text, "Welcome - Roll the dices!", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.commands.log.clear();
+    QWidget* element = w.find(c.element);
+    ASSERT_NE(element, nullptr);
+    if (c.enable) element->setEnabled(true);
+    QAccessibleInterface* iface = accessible(element);
+    EXPECT_EQ(iface->role(), c.role);
+    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), c.accessibleName);
+    EXPECT_EQ(iface->state().disabled, !element->isEnabled());
+    EXPECT_EQ(offersPress(element), !c.expected.empty());
+    press(element);
+    EXPECT_EQ(w.commands.log, c.expected);
+    EXPECT_FALSE(w.form.mainMenu()->isVisible());
+    if (c.enable) element->setEnabled(false);
+  }
+}
+
+TEST(Form1Accessibility, RollKeepsThePushButtonsOwnPress) {
+  WindowUnderTest w;
+  auto* roll = w.find<QPushButton>("Roll");
+  EXPECT_EQ(accessible(roll)->role(), QAccessible::Button);
+  EXPECT_EQ(accessible(roll)->text(QAccessible::Name).toStdString(), "Roll");
+  ASSERT_TRUE(offersPress(roll));
+  press(roll);
+  // A push button's press clicks it a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.commands.log.empty(); }));
+  EXPECT_EQ(w.commands.log, Log{"RollDice"});
+}
+
+// Everything a player sees or hears of the board, one line for each label.
+Log boardAsSeen(GameWindow& w) {
+  Log lines;
+  for (QLabel* label : w.form.findChildren<QLabel*>()) {
+    const QImage picture = label->pixmap().toImage();
+    const QByteArray pictureHash =
+        QCryptographicHash::hash(QByteArrayView(picture.constBits(), picture.sizeInBytes()),
+                                 QCryptographicHash::Md5)
+            .toHex();
+    lines.push_back(label->objectName().toStdString() + " text=" + label->text().toStdString() +
+                    " name=" + accessible(label)->text(QAccessible::Name).toStdString() +
+                    (label->isEnabled() ? " enabled" : " disabled") +
+                    (label->isHidden() ? " hidden" : " shown") +
+                    " colour=" + label->palette().color(QPalette::WindowText).name().toStdString() +
+                    " picture=" + pictureHash.toStdString());
+  }
+  lines.push_back(std::string("Roll ") +
+                  (w.find<QPushButton>("Roll")->isEnabled() ? "enabled" : "disabled"));
+  for (const std::string& sound : w.player.played) lines.push_back("sound " + sound);
+  for (const ShownBox& box : w.dialogs.shown) lines.push_back("box " + box.text);
+  return lines;
+}
+
+TEST(Form1Accessibility, PressesPlayTheGameAsClicksDo) {
+  struct Step {
+    const char* name;
+    const char* element;
+    bool pressed;            // through assistive technology; else clicked in both games
+    std::vector<int> faces;  // for the roll the step causes, at once or after a booking
+    const char* watched;     // an element whose accessible name shows the step's effect
+    const char* watchedName;
+  };
+  const Step steps[] = {
+      {"closed category before the first roll",
+       "but01_ones",
+       true,
+       {},
+       "info",
+       "Welcome - Roll the dices!"},
+      {"click area before the first roll",
+       "platta1",
+       true,
+       {},
+       "info",
+       "Welcome - Roll the dices!"},
+      {"roll", "Roll", false, {1, 1, 1, 2, 3, 4}, "Pic4", "Die 4: 2"},
+      {"hold a die", "Pic1", true, {}, "Pic1", "Die 1: 1, held"},
+      {"hold another", "Pic2", true, {}, "Pic2", "Die 2: 1, held"},
+      {"release the first", "Pic1", true, {}, "Pic1", "Die 1: 1"},
+      {"deselect", "deselect", true, {}, "Pic2", "Die 2: 1"},
+      {"deselect with nothing held", "deselect", true, {}, "total", "Total score: 0 p"},
+      {"hold the third", "Pic3", true, {}, "total", "Selected: 1 p  Total score: 0 p"},
+      {"book on the label", "but01_ones", true, {2, 2, 2, 5, 6, 6}, "po1", "3"},
+      {"book through the click area", "platta2", true, {3, 3, 3, 3, 1, 2}, "po2", "6"},
+      {"booked category", "but01_ones", true, {}, "po1", "3"},
+      {"click area of a booked category", "platta1", true, {}, "total", "Total score: 9 p"},
+  };
+  GameWindow clicked;
+  GameWindow pressed;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (GameWindow* w : {&clicked, &pressed}) {
+      w->queue(step.faces);
+      if (w == &pressed && step.pressed) {
+        press(w->find<QWidget>(step.element));
+      } else {
+        w->click(step.element);
+      }
+      // A booking ends the turn with an automatic roll.
+      if (w->find<QTimer>("Timer1")->isActive()) w->awaitAutoRoll();
+    }
+    EXPECT_EQ(accessible(pressed.find(step.watched))->text(QAccessible::Name).toStdString(),
+              step.watchedName);
+    EXPECT_EQ(boardAsSeen(pressed), boardAsSeen(clicked));
+  }
+}
+
+}  // namespace
+}  // namespace zd::test
