@@ -1,4 +1,5 @@
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -31,10 +32,14 @@ class Form1::PressableAccessible : public QAccessibleWidget {
       return;
     }
     // From the event loop, as a click comes: a booking may ask in a modal box,
-    // which must not hold up the assistive technology's call.
+    // which must not hold up the assistive technology's call. While a box is
+    // open the board takes no click, and no press either.
     QWidget* label = widget();
     QMetaObject::invokeMethod(
-        label, [&form = form_, route = route_, label] { form.leftClick(route, label); },
+        label,
+        [&form = form_, route = route_, label] {
+          if (QApplication::activeModalWidget() == nullptr) form.leftClick(route, label);
+        },
         Qt::QueuedConnection);
   }
 

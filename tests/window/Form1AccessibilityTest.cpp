@@ -4,6 +4,7 @@
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -95,6 +96,20 @@ TEST(Form1Accessibility, RollKeepsThePushButtonsOwnPress) {
   // A push button's press clicks it a moment later.
   EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.commands.log.empty(); }));
   EXPECT_EQ(w.commands.log, Log{"RollDice"});
+}
+
+TEST(Form1Accessibility, NoPressReachesTheBoardWhileABoxIsOpen) {
+  WindowUnderTest w;
+  w.form.show();
+  QDialog box(&w.form);
+  box.setModal(true);
+  box.show();
+  press(w.find("Pic1"));
+  press(w.find("platta1"));
+  EXPECT_EQ(w.commands.log, Log{});
+  box.close();
+  press(w.find("Pic1"));
+  EXPECT_EQ(w.commands.log, Log{"ToggleDie 1"});
 }
 
 // Everything a player sees or hears of the board, one line for each label.
