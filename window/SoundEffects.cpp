@@ -6,26 +6,20 @@
 namespace zd {
 namespace {
 
-constexpr std::string_view kScoreFile = "score.wav";
-constexpr std::array<std::string_view, 8> kAllFiles{"dice.wav",  "pop.wav",   "all.wav",
-                                                     "bonus.wav", "popup.wav", "top10.wav",
-                                                     "points.wav", kScoreFile};
+// The file of each cue, by cue number, then the game-end sound.
+constexpr std::array<std::string_view, 8> kFiles{"dice.wav",  "pop.wav",   "all.wav",
+                                                 "bonus.wav", "popup.wav", "top10.wav",
+                                                 "points.wav", "score.wav"};
+constexpr std::string_view kScoreFile = kFiles.back();
 
 }  // namespace
 
-std::span<const std::string_view> SoundEffects::allFiles() { return kAllFiles; }
+std::span<const std::string_view> SoundEffects::allFiles() { return kFiles; }
 
 std::string_view SoundEffects::fileOf(SoundCue cue) {
-  switch (cue) {
-    case SoundCue::Dice: return "dice.wav";
-    case SoundCue::Pop: return "pop.wav";
-    case SoundCue::AllSame: return "all.wav";
-    case SoundCue::Bonus: return "bonus.wav";
-    case SoundCue::Popup: return "popup.wav";
-    case SoundCue::TopTen: return "top10.wav";
-    case SoundCue::Points: return "points.wav";
-  }
-  return {};
+  const int number = static_cast<int>(cue);
+  if (number < 1 || number > 7) return {};
+  return kFiles[static_cast<std::size_t>(number - 1)];
 }
 
 void SoundEffects::PlaySound(SoundCue cue) {
