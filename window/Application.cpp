@@ -12,8 +12,6 @@ namespace zd {
 Application::Application(const std::filesystem::path& programFolder) : paths_(programFolder) {
   dialogs_.setOwner(&window_);
   window_.setCommands(commands_);
-  // Sounds are looked up by bare name in the working folder.
-  QDir::setCurrent(QString::fromStdString(paths_.folder.string()));
   window_.setBackgroundPicture(
       QImage(QDir(QString::fromStdString(paths_.folder.string()))
                  .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))));
