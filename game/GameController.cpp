@@ -5,7 +5,7 @@
 
 #include "game/Categories.h"
 #include "game/GameConstants.h"
-#include "game/LenientNumber.h"
+#include "common/NumberReading.h"
 
 namespace zd {
 namespace {

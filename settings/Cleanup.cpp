@@ -7,7 +7,7 @@
 
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsStore.h"
-#include "settings/WholeNumber.h"
+#include "common/NumberReading.h"
 
 namespace zd {
 
@@ -70,7 +70,7 @@ void DeleteListed(const fs::path& folder, const std::string& name) {
 
 long long CountOf(SettingsStore& store, std::string_view section, std::string_view key,
                   const std::string& file) {
-  const auto count = ParseWholeNumber(store.GetINIValue(section, key, file));
+  const auto count = readWholeNumber(store.GetINIValue(section, key, file));
   return count && *count <= kMaxCount ? *count : 0;
 }
 

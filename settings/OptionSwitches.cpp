@@ -2,7 +2,7 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/StartupErrors.h"
-#include "settings/WholeNumber.h"
+#include "common/NumberReading.h"
 
 namespace zd {
 
@@ -49,7 +49,7 @@ OptionSwitches::OptionSwitches(SettingsStore& store, std::string settingsFile, O
 
 long long OptionSwitches::ReadNumber(OptionSwitch option) {
   const SwitchRow& row = RowOf(option);
-  const auto value = ParseWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
+  const auto value = readWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
   if (!value) throw StartupError(StartupFailure::TypeMismatch);
   return *value;
 }

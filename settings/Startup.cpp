@@ -8,7 +8,7 @@
 #include "settings/OptionSwitches.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupErrors.h"
-#include "settings/WholeNumber.h"
+#include "common/NumberReading.h"
 
 namespace zd {
 
@@ -18,7 +18,7 @@ constexpr const char* kSection = "Zorvane Dice";
 constexpr const char* kDefaultBackground = "Zorvanes and swirls II.zdcs";
 
 void RaiseCounter(SettingsStore& store, const std::string& settingsFile) {
-  const auto counter = ParseWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
+  const auto counter = readWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
   if (!counter) throw StartupError(StartupFailure::TypeMismatch);
   if (*counter == std::numeric_limits<long long>::max()) {
     throw StartupError(StartupFailure::Overflow);
@@ -62,7 +62,7 @@ void Steps(StartupServices& s, LifecycleState& state) {
   s.options.ReadAtStartup(OptionSwitch::ZeroWarning);
   s.options.ReadAtStartup(OptionSwitch::NewGameWarning);
   const auto randomBackground =
-      ParseWholeNumber(s.store.GetINIValue("Options", "randombg", paths.settingsFile));
+      readWholeNumber(s.store.GetINIValue("Options", "randombg", paths.settingsFile));
   if (!randomBackground) throw StartupError(StartupFailure::TypeMismatch);
   state.randomBackground = *randomBackground;
   s.window.SetRandomBackgroundChecked(*randomBackground == 1);
