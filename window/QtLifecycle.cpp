@@ -1,19 +1,14 @@
 #include "window/QtLifecycle.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 
-#include "settings/Leave.h"
+#include "lifecycle/Leave.h"
 #include "window/Dialogs.h"
 #include "window/Form1.h"
 #include "window/SoundEffects.h"
@@ -34,13 +29,6 @@ const char* ItemOf(OptionSwitch option) {
   return "";
 }
 
-int gTerminationWriteEnd = -1;
-
-void OnTermination(int) {
-  const char byte = 1;
-  // Nothing to do when the pipe is full: a byte is already waiting.
-  [[maybe_unused]] const auto written = ::write(gTerminationWriteEnd, &byte, 1);
-}
 
 }  // namespace
 
@@ -164,32 +152,6 @@ std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::
   // A failed copy shows itself at start-up, which finds no numbers to read.
   InstallDefaults(programFileFolder, folder);
   return folder;
-}
-
-TerminationSignal::TerminationSignal(std::function<void()> quit, QObject* parent)
-    : QObject(parent), quit_(std::move(quit)) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0) return;
-  gTerminationWriteEnd = fds_[0];
-  notifier_ = new QSocketNotifier(fds_[1], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] {
-    char byte = 0;
-    [[maybe_unused]] const auto read = ::read(fds_[1], &byte, 1);
-    requested_ = true;
-    quit_();
-  });
-  struct sigaction action {};
-  action.sa_handler = OnTermination;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
-}
-
-TerminationSignal::~TerminationSignal() {
-  if (notifier_ == nullptr) return;
-  ::signal(SIGTERM, SIG_DFL);
-  gTerminationWriteEnd = -1;
-  ::close(fds_[0]);
-  ::close(fds_[1]);
 }
 
 }  // namespace zd

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "settings/ReleaseInfo.h"
+#include "lifecycle/ReleaseInfo.h"
 
 class QLabel;
 class QTimer;

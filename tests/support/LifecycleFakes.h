@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "settings/Country.h"
-#include "settings/LifecycleDialogs.h"
-#include "settings/OptionSwitches.h"
-#include "settings/Startup.h"
+#include "lifecycle/Country.h"
+#include "lifecycle/LifecycleDialogs.h"
+#include "lifecycle/OptionSwitches.h"
+#include "lifecycle/Startup.h"
 
 namespace zd::test {
 

@@ -1,7 +1,7 @@
-#include "settings/Leave.h"
+#include "lifecycle/Leave.h"
 
-#include "settings/Cleanup.h"
-#include "settings/LifecycleDialogs.h"
+#include "lifecycle/Cleanup.h"
+#include "lifecycle/LifecycleDialogs.h"
 
 namespace zd {
 

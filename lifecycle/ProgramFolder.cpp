@@ -1,4 +1,4 @@
-#include "settings/ProgramFolder.h"
+#include "lifecycle/ProgramFolder.h"
 
 #include <unistd.h>
 

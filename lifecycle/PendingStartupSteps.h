@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/Startup.h"
+#include "lifecycle/Startup.h"
 
 namespace zd {
 

@@ -1,4 +1,4 @@
-#include "settings/Startup.h"
+#include "lifecycle/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <memory>
 
-#include "settings/OptionSwitches.h"
+#include "lifecycle/OptionSwitches.h"
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 #include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/ProgramFolder.h"
-#include "settings/ReleaseInfo.h"
+#include "lifecycle/ProgramFolder.h"
+#include "lifecycle/ReleaseInfo.h"
 
 namespace zd {
 

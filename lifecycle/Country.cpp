@@ -1,12 +1,12 @@
-#include "settings/Country.h"
+#include "lifecycle/Country.h"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "settings/LifecycleDialogs.h"
+#include "lifecycle/LifecycleDialogs.h"
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 
 namespace zd {
 

@@ -1,11 +1,11 @@
-#include "settings/Cleanup.h"
+#include "lifecycle/Cleanup.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 #include <system_error>
 
-#include "settings/ProgramFolder.h"
+#include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "common/NumberReading.h"
 

@@ -1,11 +1,11 @@
-#include "settings/OptionSwitches.h"
+#include "lifecycle/OptionSwitches.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 #include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {

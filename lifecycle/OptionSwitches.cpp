@@ -1,7 +1,7 @@
-#include "settings/OptionSwitches.h"
+#include "lifecycle/OptionSwitches.h"
 
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 #include "common/NumberReading.h"
 
 namespace zd {

@@ -1,12 +1,12 @@
-#include "settings/Leave.h"
+#include "lifecycle/Leave.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "settings/Cleanup.h"
-#include "settings/ProgramFolder.h"
+#include "lifecycle/Cleanup.h"
+#include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/LifecycleFakes.h"
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "window/Application.h"
+#include "app/Application.h"
+#include "app/TerminationSignal.h"
 #include "window/QtLifecycle.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "window/Application.h"
+#include "app/Application.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,13 +1,13 @@
-#include "settings/Startup.h"
+#include "lifecycle/Startup.h"
 
 #include <limits>
 #include <system_error>
 
-#include "settings/Country.h"
-#include "settings/LifecycleDialogs.h"
-#include "settings/OptionSwitches.h"
+#include "lifecycle/Country.h"
+#include "lifecycle/LifecycleDialogs.h"
+#include "lifecycle/OptionSwitches.h"
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 #include "common/NumberReading.h"
 
 namespace zd {

@@ -1,4 +1,4 @@
-#include "settings/Country.h"
+#include "lifecycle/Country.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "settings/SettingsStore.h"
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 #include "tests/support/LifecycleFakes.h"
 
 namespace zd::test {

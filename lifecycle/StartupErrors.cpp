@@ -1,4 +1,4 @@
-#include "settings/StartupErrors.h"
+#include "lifecycle/StartupErrors.h"
 
 #include <array>
 
