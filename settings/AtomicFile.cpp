@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -48,9 +49,24 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+[[noreturn]] void refuse(int error, const char* reason) {
+  throw std::system_error(error, std::generic_category(), reason);
+}
+
+// A file the program reads or replaces is a regular file: anything else is
+// refused before it is opened, since opening a FIFO or a device can block or
+// act on the device.
+void refuseUnlessRegular(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return;
+  if (S_ISDIR(st.st_mode)) refuse(EISDIR, "a folder, not a regular file");
+  if (S_ISFIFO(st.st_mode)) refuse(EINVAL, "a FIFO, not a regular file");
+  if (S_ISSOCK(st.st_mode)) refuse(EINVAL, "a socket, not a regular file");
+  refuse(EINVAL, "a device, not a regular file");
+}
+
 // The file a write must replace: the path itself, or the end of its chain of
-// symbolic links (which need not exist yet). Nothing for a loop of links.
-std::optional<std::string> resolveLinks(const std::string& path) {
+// symbolic links (which need not exist yet).
+std::string resolveLinks(const std::string& path) {
   std::string target = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st{};
@@ -58,18 +74,22 @@ std::optional<std::string> resolveLinks(const std::string& path) {
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return target;
-    if (static_cast<std::size_t>(n) >= link.size()) return std::nullopt;  // grew meanwhile
+    if (static_cast<std::size_t>(n) >= link.size()) refuse(ELOOP, "a link that changes");
     link.resize(static_cast<std::size_t>(n));
     target = (!link.empty() && link.front() == '/') ? link : folderOf(target) + "/" + link;
   }
-  return std::nullopt;
+  refuse(ELOOP, "a loop of links");
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(WriteCalls& calls, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    long n = calls.write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -77,31 +97,85 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool syncFolder(const std::string& folder) {
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid()) return false;
-  // A file system that cannot sync a folder says EINVAL; the rename is then as
-  // durable as that file system makes it.
-  return ::fsync(dir.get()) == 0 || errno == EINVAL;
-}
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // Creates the temporary file beside the target, readable and writable as a new
-// file would be (the umask applies).
-int createTemporary(const std::string& target, std::string& name) {
+// file would be (the umask applies): "." + name + "." + pid + "-" + n + ".tmp".
+int createTemporary(WriteCalls& calls, const std::string& target, std::string& name) {
   std::string folder = folderOf(target);
   std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
   auto seed = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     name = folder + "/." + base + "." + std::to_string(::getpid()) + "-" +
-           std::to_string((seed + attempt) % 1'000'000'007ULL) + ".tmp";
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+           std::to_string((seed + attempt) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
+    int fd = calls.createExclusive(name);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+std::optional<FileIdentity> replaceResolved(const std::string& path, std::string_view bytes,
+                                            WriteCalls& calls) {
+  const std::string target = resolveLinks(path);
+  struct stat old{};
+  bool hadOld = ::stat(target.c_str(), &old) == 0;
+  if (hadOld) refuseUnlessRegular(old);
+
+  std::string tempName;
+  Descriptor fd(createTemporary(calls, target, tempName));
+  if (!fd.valid()) throwErrno();
+  auto fail = [&]() -> std::optional<FileIdentity> {
+    const int error = errno;
+    ::unlink(tempName.c_str());
+    errno = error;
+    throwErrno();
+  };
+  if (hadOld) {
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail();
+    // Only root can hand the file back to another owner; anyone else already
+    // owns what they may rewrite, so a refusal here changes nothing.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      [[maybe_unused]] int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+    }
+  }
+  if (!writeAll(calls, fd.get(), bytes) || calls.syncFile(fd.get()) != 0) return fail();
+  if (calls.rename(tempName, target) != 0) return fail();
+  // The rename changes the inode's change time, so the identity is taken after it.
+  struct stat now{};
+  if (::fstat(fd.get(), &now) != 0) throwErrno();
+  // A file system that cannot sync a folder says EINVAL; the rename is then as
+  // durable as that file system makes it.
+  if (calls.syncFolder(folderOf(target)) != 0 && errno != EINVAL) throwErrno();
+  return identityOf(now);
+}
+
 }  // namespace
+
+int WriteCalls::createExclusive(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+long WriteCalls::write(int fd, const char* bytes, std::size_t size) {
+  return static_cast<long>(::write(fd, bytes, size));
+}
+
+int WriteCalls::syncFile(int fd) { return ::fsync(fd); }
+
+int WriteCalls::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int WriteCalls::syncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return -1;
+  return ::fsync(dir.get());
+}
+
+WriteCalls& systemWriteCalls() {
+  static WriteCalls calls;
+  return calls;
+}
 
 std::optional<FileIdentity> statFile(const std::string& path) {
   struct stat st{};
@@ -113,20 +187,31 @@ std::optional<FileIdentity> statFile(const std::string& path) {
 }
 
 std::optional<FileSnapshot> readFile(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (isMissing(errno)) return std::nullopt;
+    throwErrno();
+  }
+  refuseUnlessRegular(st);
+  // Without blocking, in case the path became a FIFO since.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) {
     if (isMissing(errno)) return std::nullopt;
     throwErrno();
   }
-  struct stat st{};
   if (::fstat(fd.get(), &st) != 0) throwErrno();
-  if (S_ISDIR(st.st_mode)) throw std::system_error(EISDIR, std::generic_category());
+  refuseUnlessRegular(st);
+  if (st.st_size > kMaxReadBytes) refuse(EFBIG, "larger than 64 MiB");
   FileSnapshot snapshot{identityOf(st), {}};
   std::string& bytes = snapshot.bytes;
   bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      // The file grew while it was read.
+      if (used > static_cast<std::size_t>(kMaxReadBytes)) refuse(EFBIG, "larger than 64 MiB");
+      bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMaxReadBytes) + 1));
+    }
     ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -139,34 +224,34 @@ std::optional<FileSnapshot> readFile(const std::string& path) {
   return snapshot;
 }
 
-std::optional<FileIdentity> replaceFile(const std::string& path, std::string_view bytes) {
-  std::optional<std::string> target = resolveLinks(path);
-  if (!target) return std::nullopt;
-  struct stat old{};
-  bool hadOld = ::stat(target->c_str(), &old) == 0;
-
-  std::string tempName;
-  Descriptor fd(createTemporary(*target, tempName));
-  if (!fd.valid()) return std::nullopt;
-  auto fail = [&]() -> std::optional<FileIdentity> {
-    ::unlink(tempName.c_str());
+std::optional<FileIdentity> replaceFile(const std::string& path, std::string_view bytes,
+                                        WriteCalls& calls, std::error_code& failure) {
+  try {
+    failure.clear();
+    return replaceResolved(path, bytes, calls);
+  } catch (const std::system_error& e) {
+    failure = e.code();
     return std::nullopt;
-  };
-  if (hadOld) {
-    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail();
-    // Only root can hand the file back to another owner; anyone else already
-    // owns what they may rewrite, so a refusal here changes nothing.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
-    }
   }
-  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) return fail();
-  if (::rename(tempName.c_str(), target->c_str()) != 0) return fail();
-  // The rename changes the inode's change time, so the identity is taken after it.
-  struct stat now{};
-  bool known = ::fstat(fd.get(), &now) == 0;
-  if (!syncFolder(folderOf(*target)) || !known) return std::nullopt;
-  return identityOf(now);
+}
+
+std::optional<FileIdentity> replaceFile(const std::string& path, std::string_view bytes) {
+  std::error_code ignored;
+  return replaceFile(path, bytes, systemWriteCalls(), ignored);
+}
+
+bool isTemporaryName(std::string_view name) {
+  // "." base "." pid "-" n ".tmp"
+  if (name.size() < 2 || name.front() != '.' || !name.ends_with(kTemporarySuffix)) return false;
+  name.remove_suffix(kTemporarySuffix.size());
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos) return false;
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot < 2) return false;
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(name.substr(dot + 1, dash - dot - 1)) && digits(name.substr(dash + 1));
 }
 
 FileAccess& localFileAccess() {

@@ -51,11 +51,13 @@ struct CachedFile {
 
 }  // namespace
 
-SettingsError::SettingsError(int code, std::string source, std::string description)
+SettingsError::SettingsError(int code, std::string source, std::string description,
+                             std::string detail)
     : std::runtime_error(description),
       code_(code),
       source_(std::move(source)),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      detail_(std::move(detail)) {}
 
 struct SettingsStore::Impl {
   explicit Impl(FileAccess& access) : disk(access) {}
@@ -145,7 +147,8 @@ std::string SettingsStore::GetINIValue(std::string_view strSection, std::string_
     if (!value) return {};
     return std::string(value->substr(0, kMaxValueLength));
   } catch (const std::system_error& e) {
-    throw SettingsError(e.code().value(), kReadSource, kReadDescription);
+    throw SettingsError(e.code().value(), kReadSource, kReadDescription,
+                        strINIFileName + ": " + e.what());
   } catch (const std::bad_alloc&) {
     throw SettingsError(ENOMEM, kReadSource, kReadDescription);
   }
@@ -166,7 +169,8 @@ bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view st
     }
     return impl_->store(strINIFileName, file);
   } catch (const std::system_error& e) {
-    throw SettingsError(e.code().value(), kWriteSource, kWriteDescription);
+    throw SettingsError(e.code().value(), kWriteSource, kWriteDescription,
+                        strINIFileName + ": " + e.what());
   } catch (const std::bad_alloc&) {
     impl_->files.erase(strINIFileName);
     throw SettingsError(ENOMEM, kWriteSource, kWriteDescription);

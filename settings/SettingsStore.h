@@ -10,18 +10,21 @@ namespace zd {
 class FileAccess;
 
 // An internal failure of the store: the code of the failure, the operation
-// ("GetINIValue" or "SetINIValue") and its fixed description.
+// ("GetINIValue" or "SetINIValue") and its fixed description, and the file
+// with the system's reason (such as "/home/p/ZD.ini: File too large").
 class SettingsError : public std::runtime_error {
  public:
-  SettingsError(int code, std::string source, std::string description);
+  SettingsError(int code, std::string source, std::string description, std::string detail = {});
   int code() const { return code_; }
   const std::string& source() const { return source_; }
   const std::string& description() const { return description_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
   std::string source_;
   std::string description_;
+  std::string detail_;
 };
 
 // The one access layer for the INI-form files (ZD.ini, Current.zdc, *.zdcs).

@@ -227,6 +227,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
     EXPECT_EQ(e.code(), EISDIR);
     EXPECT_EQ(e.source(), "GetINIValue");
     EXPECT_EQ(e.description(), "Cannot read from INI File.");
+    EXPECT_EQ(e.detail().rfind(ini + ": a folder", 0), 0u) << e.detail();
   }
   try {
     store.SetINIValue("A", "k", "v", ini);

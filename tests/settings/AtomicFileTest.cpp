@@ -1,0 +1,220 @@
+// The atomic write's failure branches, through a seam that fails one system
+// call, and the reads of files that are not what they seem.
+#include "settings/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/settings/StoreTestFiles.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::folderListing;
+using test::readBytes;
+using test::writeBytes;
+
+// The system's calls, recorded in order; the one named in failing fails with
+// the error given (after the call for a rename or a folder sync, before it
+// otherwise, as a disk would).
+class FailingCalls : public WriteCalls {
+ public:
+  std::string failing;
+  int error = EIO;
+  std::vector<std::string> made;
+
+  int createExclusive(const std::string& path) override {
+    if (failing == "create") return failWith("create");
+    made.push_back("create");
+    return WriteCalls::createExclusive(path);
+  }
+  long write(int fd, const char* bytes, std::size_t size) override {
+    if (failing == "write") return failWith("write");
+    made.push_back("write");
+    return WriteCalls::write(fd, bytes, size);
+  }
+  int syncFile(int fd) override {
+    if (failing == "sync file") return failWith("sync file");
+    made.push_back("sync file");
+    return WriteCalls::syncFile(fd);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    if (failing == "rename") return failWith("rename");
+    made.push_back("rename");
+    return WriteCalls::rename(from, to);
+  }
+  int syncFolder(const std::string& folder) override {
+    made.push_back("sync folder");
+    if (failing == "sync folder") return failWith("sync folder");
+    return WriteCalls::syncFolder(folder);
+  }
+
+ private:
+  int failWith(const char* call) {
+    made.push_back(std::string(call) + " failed");
+    errno = error;
+    return -1;
+  }
+};
+
+class AtomicFileTest : public testing::Test {
+ protected:
+  test::ScratchFolder folder;
+  std::string ini = folder.file("ZD.ini");
+  FailingCalls calls;
+  std::error_code failure;
+};
+
+TEST_F(AtomicFileTest, TheFileIsSyncedBeforeItsRenameAndTheFolderAfterIt) {
+  writeBytes(ini, "old");
+  ASSERT_TRUE(replaceFile(ini, "new", calls, failure));
+  EXPECT_FALSE(failure);
+  EXPECT_EQ(calls.made, (std::vector<std::string>{"create", "write", "sync file", "rename",
+                                                  "sync folder"}));
+  EXPECT_EQ(readBytes(ini), "new");
+  EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
+}
+
+TEST_F(AtomicFileTest, EachFailingStepLeavesOneWholeFileAndNoTemporary) {
+  struct Case {
+    const char* failing;
+    int error;
+    const char* expectedBytes;  // the old file, or the new one once renamed
+  };
+  const Case cases[] = {
+      {"create", EACCES, "old"},
+      {"write", ENOSPC, "old"},
+      {"sync file", EIO, "old"},
+      {"rename", EROFS, "old"},
+      {"sync folder", EIO, "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    writeBytes(ini, "old");
+    calls.failing = c.failing;
+    calls.error = c.error;
+    calls.made.clear();
+    EXPECT_FALSE(replaceFile(ini, "new", calls, failure));
+    EXPECT_EQ(failure, std::error_code(c.error, std::generic_category()));
+    EXPECT_EQ(readBytes(ini), c.expectedBytes);
+    EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
+  }
+}
+
+TEST_F(AtomicFileTest, AFolderThatCannotBeSyncedAtAllStillCountsAsWritten) {
+  calls.failing = "sync folder";
+  calls.error = EINVAL;
+  EXPECT_TRUE(replaceFile(ini, "new", calls, failure));
+  EXPECT_EQ(readBytes(ini), "new");
+}
+
+TEST_F(AtomicFileTest, NoFreeTemporaryNameFailsAfterAHundredTries) {
+  writeBytes(ini, "old");
+  calls.failing = "create";
+  calls.error = EEXIST;
+  EXPECT_FALSE(replaceFile(ini, "new", calls, failure));
+  EXPECT_EQ(failure, std::errc::file_exists);
+  EXPECT_EQ(calls.made.size(), 100u);
+  EXPECT_EQ(readBytes(ini), "old");
+}
+
+// A write goes through a link only to a regular file or to a file not there
+// yet; whatever else the link names stays as it is.
+TEST_F(AtomicFileTest, ALinkToAnythingButARegularFileIsNotWrittenThrough) {
+  fs::create_directory(folder.path() / "folder");
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string target;
+    fs::file_type type;
+    std::errc error;
+  };
+  std::vector<Case> cases = {
+      {"folder", folder.file("folder"), fs::file_type::directory, std::errc::is_a_directory},
+      {"FIFO", folder.file("fifo"), fs::file_type::fifo, std::errc::invalid_argument},
+      {"loop", folder.file("ZD.ini"), fs::file_type::symlink, std::errc::too_many_symbolic_link_levels},
+  };
+  // A device of the scratch folder's own, never the system's: only root can make one.
+  if (::mknod(folder.file("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    cases.push_back({"device", folder.file("null"), fs::file_type::character,
+                     std::errc::invalid_argument});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(ini);
+    fs::create_symlink(c.target, ini);
+    EXPECT_FALSE(replaceFile(ini, "new", calls, failure));
+    EXPECT_EQ(failure, c.error);
+    EXPECT_EQ(fs::symlink_status(c.target).type(), c.type);
+    EXPECT_TRUE(fs::is_symlink(ini));
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      EXPECT_FALSE(isTemporaryName(entry.path().filename().string())) << entry.path();
+    }
+  }
+}
+
+// The read runs in a child with an alarm, so that a read that blocks fails
+// the test instead of hanging it.
+int readInChild(const std::string& path) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(5);
+    try {
+      readFile(path);
+      ::_exit(0);
+    } catch (const std::system_error& e) {
+      ::_exit(e.code().value());
+    }
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(AtomicFileTest, ReadsRefuseWhatIsNoRegularFileWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder.file("zero"));
+  fs::create_directory(folder.path() / "folder");
+  EXPECT_EQ(readInChild(folder.file("fifo")), EINVAL) << "a FIFO without a writer";
+  EXPECT_EQ(readInChild(folder.file("zero")), EINVAL) << "an endless device";
+  EXPECT_EQ(readInChild(folder.file("folder")), EISDIR);
+  try {
+    readFile(folder.file("fifo"));
+    ADD_FAILURE() << "read";
+  } catch (const std::system_error& e) {
+    EXPECT_NE(std::string(e.what()).find("FIFO"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(AtomicFileTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
+  const std::string huge = folder.file("huge");
+  writeBytes(huge, "");
+  ASSERT_EQ(::truncate(huge.c_str(), kMaxReadBytes + 1), 0);  // sparse: no disk used
+  EXPECT_EQ(readInChild(huge), EFBIG);
+  ASSERT_EQ(::truncate(huge.c_str(), kMaxReadBytes), 0);
+  std::optional<FileSnapshot> atLimit = readFile(huge);
+  ASSERT_TRUE(atLimit);
+  EXPECT_EQ(atLimit->bytes.size(), static_cast<std::size_t>(kMaxReadBytes));
+}
+
+TEST(TemporaryNameTest, OnlyTheWritersOwnNamesCount) {
+  for (const char* name : {".ZD.ini.4711-123456.tmp", ".Current.zdc.1-0.tmp", ".a b.2-3.tmp"}) {
+    EXPECT_TRUE(isTemporaryName(name)) << name;
+  }
+  for (const char* name : {"ZD.ini.4711-1.tmp", ".ZD.ini.tmp", ".ZD.ini.47a1-1.tmp", ".ZD.ini.1-.tmp",
+                           ".ZD.ini.-1.tmp", "..1-2.tmp", ".ZD.ini.1-2.tmp~", "notes.tmp"}) {
+    EXPECT_FALSE(isTemporaryName(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zd
