@@ -10,11 +10,12 @@
 namespace zd {
 
 Application::Application(const std::filesystem::path& programFolder) : paths_(programFolder) {
-  dialogs_.setOwner(&window_);
+  boxes_.setOwner(&window_);
   window_.setCommands(commands_);
   window_.setBackgroundPicture(
       QImage(QDir(QString::fromStdString(paths_.folder.string()))
-                 .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))));
+                 .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))),
+      false);
 
   // Reading the icons and loading the audio output cost more than drawing
   // the board: both wait until the board is seen.

@@ -14,7 +14,8 @@
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
 #include "window/PendingCommands.h"
-#include "window/QtDialogs.h"
+#include "window/OpenBoxes.h"
+#include "window/QtModalBoxes.h"
 #include "window/QtLifecycle.h"
 #include "window/DeferredSoundPlayer.h"
 #include "window/SoundEffects.h"
@@ -42,20 +43,21 @@ class Application {
   DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
                                    SoundEffects::allFiles()};
   SoundEffects sound_{soundPlayer_};
-  QtDialogs dialogs_;
-  Form1 window_{sound_, dialogs_};
+  OpenBoxes openBoxes_;
+  QtModalBoxes boxes_{openBoxes_};
+  Form1 window_{sound_, openBoxes_};
 
   IniGameSettings settings_{store_, paths_.settingsFile};
   ClockSeededDice dice_;
   NoHighScoreTable highScores_;
   FixedBackground background_;
-  GameController game_{{window_, dice_, settings_, highScores_, background_, sound_}};
+  GameController game_{{window_, boxes_, dice_, settings_, highScores_, background_, sound_}};
 
   ControllerCommands gameCommands_{game_};
   PendingHighScoreCommands highScoreCommands_;
   PendingAppearanceCommands appearanceCommands_;
   PendingWebCommands webCommands_;
-  QtLifecycle lifecycle_{{store_, window_, dialogs_, sound_, [this] { show(); },
+  QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
                           [] { QCoreApplication::exit(0); }},
                          paths_.folder};
   ProcessWorkingFolder workingFolder_;

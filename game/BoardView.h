@@ -9,7 +9,8 @@ namespace zd {
 
 // Everything the game logic changes on the board goes through this interface;
 // the game never touches a window element. Each operation changes only the
-// board and never calls back into the logic. Dice are numbered 1..6.
+// board and never calls back into the logic. Dice are numbered 1..6. Modal
+// boxes are not the board's: they go through ModalBoxes.
 class BoardView {
  public:
   virtual ~BoardView() = default;
@@ -43,13 +44,6 @@ class BoardView {
   // The one-shot automatic-roll timer (100 ms).
   virtual void StartAutoRoll() = 0;
   virtual void StopAutoRoll() = 0;
-
-  // Modal boxes. AskYesNo has a stop icon and No as default; true means Yes.
-  virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
-  virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
-  // Returns the text typed, or an empty text when the box was cancelled.
-  virtual std::string AskText(const std::string& prompt, const std::string& title,
-                              const std::string& defaultText) = 0;
 };
 
 }  // namespace zd

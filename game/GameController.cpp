@@ -68,6 +68,7 @@ void GameController::runOperation(Steps steps) {
 
 void GameController::stopAutoRoll() {
   tickDeferred_ = false;
+  autoRollPending_ = false;
   c_.board.StopAutoRoll();
 }
 
@@ -225,6 +226,7 @@ void GameController::DeselectAll() {
 
 void GameController::BookCategory(CategoryId category) {
   if (toNumber(category) < 1 || toNumber(category) > kCategoryCount) return;
+  if (autoRollPending_) return;
   runOperation([this, category] {
     Scorecard& card = state_.scorecard;
     if (!card.isAvailable(category)) return;
@@ -269,6 +271,7 @@ bool GameController::EndTurn() {
   showTotalScore();
   state_.ClearSelection();
   c_.board.StartAutoRoll();
+  autoRollPending_ = true;
   if (card.categoriesUsed == kCategoryCount + 1) {
     FinishGame();
     return true;
@@ -281,7 +284,7 @@ void GameController::ConfirmZeroPoints(CategoryId category) {
   const bool lastCategoryWithoutRolls =
       state_.rollsLeft == 0 && card.categoriesUsed >= kCategoryCount - 1;
   if (warningIsOn(c_.settings.ZeroPointsWarning()) && !lastCategoryWithoutRolls) {
-    if (!c_.board.AskYesNo(str(text::kZeroPointsQuestion), str(text::kWarningTitle))) return;
+    if (!askWarning(c_.boxes, str(text::kZeroPointsQuestion), str(text::kWarningTitle))) return;
   }
 
   const CategoryInfo& info = categoryInfo(category);
@@ -312,7 +315,7 @@ void GameController::FinishGame() {
       kAllSameAward * state_.allSameCount,
       rolls,
   };
-  board.ShowMessage(scoreboardText(figures), str(text::kScoreboardTitle));
+  c_.boxes.ShowMessage(scoreboardText(figures), str(text::kScoreboardTitle), BoxIcon::None);
   c_.highScores.RecordFinishedGame(card.total);
   startNewGameSteps();
 }
@@ -320,7 +323,7 @@ void GameController::FinishGame() {
 void GameController::ConfirmNewGame() {
   runOperation([this] {
     if (warningIsOn(c_.settings.NewGameWarning()) &&
-        !c_.board.AskYesNo(str(text::kNewGameQuestion), str(text::kWarningTitle))) {
+        !askWarning(c_.boxes, str(text::kNewGameQuestion), str(text::kWarningTitle))) {
       return;
     }
     startNewGameSteps();

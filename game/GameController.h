@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ModalBoxes.h"
 #include "game/BoardView.h"
 #include "game/CategoryId.h"
 #include "game/GameServices.h"
@@ -9,6 +10,7 @@ namespace zd {
 
 struct GameCollaborators {
   BoardView& board;
+  ModalBoxes& boxes;
   DiceRandom& dice;
   GameSettings& settings;
   HighScores& highScores;
@@ -57,6 +59,9 @@ class GameController {
   GameState state_;
   int operationDepth_ = 0;
   bool tickDeferred_ = false;
+  // From the end of a turn until its automatic roll: the dice still lie as
+  // booked, so no category may be booked from them a second time.
+  bool autoRollPending_ = false;
 };
 
 }  // namespace zd

@@ -1,10 +1,11 @@
 #include "lifecycle/Country.h"
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <system_error>
 
-#include "lifecycle/LifecycleDialogs.h"
+#include "common/ModalBoxes.h"
 #include "settings/SettingsStore.h"
 #include "lifecycle/StartupErrors.h"
 
@@ -19,10 +20,10 @@ constexpr std::string_view kCountryField = "sCountry=";
 std::string ReadSystemCountry(const std::filesystem::path& systemSettingsFile) {
   std::error_code ec;
   if (!std::filesystem::exists(systemSettingsFile, ec)) {
-    throw StartupError(StartupFailure::FileNotFound);
+    throw StartupError(Failure::FileNotFound);
   }
   std::ifstream in(systemSettingsFile, std::ios::binary);
-  if (!in) throw StartupError(StartupFailure::FileAccess);
+  if (!in) throw StartupError(Failure::FileAccess);
 
   std::string field;
   const auto take = [&field]() -> bool {
@@ -37,9 +38,9 @@ std::string ReadSystemCountry(const std::filesystem::path& systemSettingsFile) {
       field.push_back(c);
     }
   }
-  if (in.bad()) throw StartupError(StartupFailure::FileAccess);
+  if (in.bad()) throw StartupError(Failure::FileAccess);
   if (take()) return field.substr(kCountryField.size());
-  throw StartupError(StartupFailure::InputPastEndOfFile);
+  throw StartupError(Failure::InputPastEndOfFile);
 }
 
 std::string FindCountry(SettingsStore& store, const std::string& settingsFile,
@@ -51,11 +52,11 @@ std::string FindCountry(SettingsStore& store, const std::string& settingsFile,
   return system.LocaleCountryName();
 }
 
-void SetCountry(LifecycleDialogs& dialogs, SettingsStore& store, const std::string& settingsFile,
+void SetCountry(ModalBoxes& boxes, SettingsStore& store, const std::string& settingsFile,
                 std::string& country) {
-  std::string answer = dialogs.AskText("Set your country:", "Country", country);
-  if (answer.empty()) return;
-  country = std::move(answer);
+  std::optional<std::string> answer = boxes.AskText("Set your country:", "Country", country);
+  if (!answer || answer->empty()) return;
+  country = std::move(*answer);
   SetINIValueQuietly(store, "Reg", "country", country, settingsFile);
 }
 

@@ -5,7 +5,7 @@
 
 namespace zd {
 
-class LifecycleDialogs;
+class ModalBoxes;
 class SettingsStore;
 
 // The country of the system's locale, in English.
@@ -31,7 +31,7 @@ std::string FindCountry(SettingsStore& store, const std::string& settingsFile,
                         const std::filesystem::path& systemSettingsFile, SystemCountry& system);
 
 // "Set your countr&y": an empty answer (or a cancelled box) changes nothing.
-void SetCountry(LifecycleDialogs& dialogs, SettingsStore& store, const std::string& settingsFile,
+void SetCountry(ModalBoxes& boxes, SettingsStore& store, const std::string& settingsFile,
                 std::string& country);
 
 }  // namespace zd

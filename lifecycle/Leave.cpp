@@ -1,15 +1,15 @@
 #include "lifecycle/Leave.h"
 
 #include "lifecycle/Cleanup.h"
-#include "lifecycle/LifecycleDialogs.h"
+#include "common/ModalBoxes.h"
 
 namespace zd {
 
-LeaveOutcome LeaveProgram(bool quitWarningChecked, LifecycleDialogs& dialogs, SettingsStore& store,
+LeaveOutcome LeaveProgram(bool quitWarningChecked, ModalBoxes& boxes, SettingsStore& store,
                           const ProgramPaths& paths) {
   if (quitWarningChecked) {
-    return dialogs.AskYesNo("Exit the game. Are you sure?", "Warning") ? LeaveOutcome::EndAtOnce
-                                                                       : LeaveOutcome::Cancelled;
+    return askWarning(boxes, "Exit the game. Are you sure?", "Warning") ? LeaveOutcome::EndAtOnce
+                                                                         : LeaveOutcome::Cancelled;
   }
   RunCleanup(store, paths);
   return LeaveOutcome::EndAfterCleanup;

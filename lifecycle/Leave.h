@@ -2,7 +2,7 @@
 
 namespace zd {
 
-class LifecycleDialogs;
+class ModalBoxes;
 class SettingsStore;
 struct ProgramPaths;
 
@@ -14,7 +14,7 @@ enum class LeaveOutcome {
 
 // "E&xit" and closing the main window. The quit warning is on when its menu
 // item is checked.
-LeaveOutcome LeaveProgram(bool quitWarningChecked, LifecycleDialogs& dialogs, SettingsStore& store,
+LeaveOutcome LeaveProgram(bool quitWarningChecked, ModalBoxes& boxes, SettingsStore& store,
                           const ProgramPaths& paths);
 
 }  // namespace zd

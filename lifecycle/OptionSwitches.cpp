@@ -50,7 +50,7 @@ OptionSwitches::OptionSwitches(SettingsStore& store, std::string settingsFile, O
 long long OptionSwitches::ReadNumber(OptionSwitch option) {
   const SwitchRow& row = RowOf(option);
   const auto value = readWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
-  if (!value) throw StartupError(StartupFailure::TypeMismatch);
+  if (!value) throw StartupError(Failure::TypeMismatch);
   return *value;
 }
 

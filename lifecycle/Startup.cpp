@@ -3,8 +3,8 @@
 #include <limits>
 #include <system_error>
 
+#include "common/ModalBoxes.h"
 #include "lifecycle/Country.h"
-#include "lifecycle/LifecycleDialogs.h"
 #include "lifecycle/OptionSwitches.h"
 #include "settings/SettingsStore.h"
 #include "lifecycle/StartupErrors.h"
@@ -19,9 +19,9 @@ constexpr const char* kDefaultBackground = "Zorvanes and swirls II.zdcs";
 
 void RaiseCounter(SettingsStore& store, const std::string& settingsFile) {
   const auto counter = readWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
-  if (!counter) throw StartupError(StartupFailure::TypeMismatch);
+  if (!counter) throw StartupError(Failure::TypeMismatch);
   if (*counter == std::numeric_limits<long long>::max()) {
-    throw StartupError(StartupFailure::Overflow);
+    throw StartupError(Failure::Overflow);
   }
   store.SetINIValue("Log", "counter", std::to_string(*counter + 1), settingsFile);
 }
@@ -63,7 +63,7 @@ void Steps(StartupServices& s, LifecycleState& state) {
   s.options.ReadAtStartup(OptionSwitch::NewGameWarning);
   const auto randomBackground =
       readWholeNumber(s.store.GetINIValue("Options", "randombg", paths.settingsFile));
-  if (!randomBackground) throw StartupError(StartupFailure::TypeMismatch);
+  if (!randomBackground) throw StartupError(Failure::TypeMismatch);
   state.randomBackground = *randomBackground;
   s.window.SetRandomBackgroundChecked(*randomBackground == 1);
   s.options.ReadAtStartup(OptionSwitch::Sound);
@@ -87,22 +87,22 @@ void ProcessWorkingFolder::Change(const std::string& folder) {
   std::filesystem::current_path(folder, ec);
   if (!ec) return;
   const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-  throw StartupError(missing ? StartupFailure::PathNotFound : StartupFailure::FileAccess);
+  throw StartupError(missing ? Failure::PathNotFound : Failure::FileAccess);
 }
 
 bool RunStartup(StartupServices& services, LifecycleState& state) {
   const auto report = [&services](int code, const std::string& description) {
-    services.dialogs.ShowError(StartupErrorText(code, description), "Error");
+    showError(services.boxes, startupErrorText(code, description));
   };
   try {
     Steps(services, state);
     return true;
   } catch (const StartupError& error) {
-    if (!error.info().silent) report(error.info().code, error.info().description);
-  } catch (const SettingsError& error) {
+    if (!error.silent()) report(error.code(), error.description());
+  } catch (const CodedError& error) {
     report(error.code(), error.description());
   } catch (const std::exception&) {
-    const auto& info = InfoOf(StartupFailure::Internal);
+    const FailureInfo& info = infoOf(Failure::Internal);
     report(info.code, info.description);
   }
   return false;

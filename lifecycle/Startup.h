@@ -8,7 +8,7 @@
 
 namespace zd {
 
-class LifecycleDialogs;
+class ModalBoxes;
 class OptionSwitches;
 class SettingsStore;
 class SystemCountry;
@@ -31,7 +31,7 @@ class StartupWindow {
 };
 
 // The entry points of the subsystems that start-up brings into their first
-// state. Each may throw StartupError or SettingsError.
+// state. Each may throw a CodedError, which start-up reports.
 class StartupSteps {
  public:
   virtual ~StartupSteps() = default;
@@ -71,7 +71,7 @@ struct LifecycleState {
 struct StartupServices {
   SettingsStore& store;
   StartupWindow& window;
-  LifecycleDialogs& dialogs;
+  ModalBoxes& boxes;
   StartupSteps& steps;
   WorkingFolder& workingFolder;
   SystemCountry& systemCountry;

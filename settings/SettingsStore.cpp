@@ -51,14 +51,6 @@ struct CachedFile {
 
 }  // namespace
 
-SettingsError::SettingsError(int code, std::string source, std::string description,
-                             std::string detail)
-    : std::runtime_error(description),
-      code_(code),
-      source_(std::move(source)),
-      description_(std::move(description)),
-      detail_(std::move(detail)) {}
-
 struct SettingsStore::Impl {
   explicit Impl(FileAccess& access) : disk(access) {}
   FileAccess& disk;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "common/CodedError.h"
 
 namespace zd {
 
@@ -12,18 +13,17 @@ class FileAccess;
 // An internal failure of the store: the code of the failure, the operation
 // ("GetINIValue" or "SetINIValue") and its fixed description, and the file
 // with the system's reason (such as "/home/p/ZD.ini: File too large").
-class SettingsError : public std::runtime_error {
+class SettingsError : public CodedError {
  public:
-  SettingsError(int code, std::string source, std::string description, std::string detail = {});
-  int code() const { return code_; }
+  SettingsError(int code, std::string source, std::string description, std::string detail = {})
+      : CodedError(code, std::move(description)),
+        source_(std::move(source)),
+        detail_(std::move(detail)) {}
   const std::string& source() const { return source_; }
-  const std::string& description() const { return description_; }
   const std::string& detail() const { return detail_; }
 
  private:
-  int code_;
   std::string source_;
-  std::string description_;
   std::string detail_;
 };
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "common/ModalBoxes.h"
 #include "game/BoardView.h"
 
 namespace zd::sim {
 
-// A board that draws nothing. It keeps only what the game reads back or the
+// A board that draws nothing, with boxes that nobody sees. It keeps only what the game reads back or the
 // simulator needs: the rolls-left figure, whether the automatic-roll timer is
 // armed, and the text of the last message box. Every question is answered
 // Yes; a name prompt gets its default text.
-class HeadlessBoard final : public BoardView {
+class HeadlessBoard final : public BoardView, public ModalBoxes {
  public:
   bool autoRollArmed() const { return autoRollArmed_; }
   // Disarms the timer as its firing does; true when it was armed.
@@ -39,11 +41,14 @@ class HeadlessBoard final : public BoardView {
   void PlaySound(SoundCue) override {}
   void StartAutoRoll() override { autoRollArmed_ = true; }
   void StopAutoRoll() override { autoRollArmed_ = false; }
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void ShowMessage(const std::string& text, const std::string&) override { lastMessage_ = text; }
-  std::string AskText(const std::string&, const std::string&, const std::string& defaultText) override {
+
+  bool AskYesNo(const std::string&, const std::string&, BoxIcon, BoxButton) override { return true; }
+  void ShowMessage(const std::string& text, const std::string&, BoxIcon) override { lastMessage_ = text; }
+  std::optional<std::string> AskText(const std::string&, const std::string&,
+                                     const std::string& defaultText) override {
     return defaultText;
   }
+  std::optional<std::string> ChooseFile(const std::string&, const std::string&) override { return {}; }
 
  private:
   std::string rollsLeftText_ = "3";

@@ -3,7 +3,7 @@
 namespace zd::sim {
 
 Simulator::Simulator(DiceRandom& dice)
-    : game_(GameCollaborators{board_, dice, settings_, finished_, background_, scoreSound_}) {}
+    : game_(GameCollaborators{board_, board_, dice, settings_, finished_, background_, scoreSound_}) {}
 
 bool Simulator::playTurn() {
   const int finishedBefore = finished_.count();

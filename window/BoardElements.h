@@ -25,6 +25,7 @@ enum class BoardLabel {
   GlobalWord,       // Label3
   GlobalDate,       // globaldate
 };
+inline constexpr int kBoardLabelCount = 11;
 
 // The labels of a top-ten row.
 enum class TableLabel {
@@ -75,6 +76,7 @@ enum class MenuItem {
   PopupSendHighScore,     // popuplocal_sendhighscorexxx (the pop-up submenu)
   PopupRefreshGlobal,     // refreshglobalxxx
 };
+inline constexpr int kMenuItemCount = 32;
 
 // The two sets of send items.
 enum class SendMenu {

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "game/Categories.h"
-#include "window/Dialogs.h"
+#include "window/OpenBoxes.h"
 #include "window/SoundEffects.h"
 
 namespace zd {
@@ -24,15 +24,16 @@ namespace {
 const QColor kPlainBoard(214, 222, 232);
 }  // namespace
 
-// The background picture, stretched over its element; a plain colour when
-// there is none.
+// The background picture from the element's top left at its own size, or
+// stretched over the element; a plain colour where there is no picture.
 class BackgroundPicture : public QWidget {
  public:
   explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
-  void setPicture(const QImage& picture) {
+  void setPicture(const QImage& picture, bool stretched) {
     picture_ = picture;
+    stretched_ = stretched;
     update();
   }
   std::function<void()> onFirstPaint;
@@ -40,11 +41,14 @@ class BackgroundPicture : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    if (picture_.isNull()) {
-      painter.fillRect(rect(), kPlainBoard);
-    } else {
+    painter.fillRect(rect(), kPlainBoard);
+    if (stretched_) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.drawImage(rect(), picture_);
+    } else if (!picture_.isNull()) {
+      // Its own size in logical pixels, as on a screen of 96 dots per inch.
+      painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.size()) * (logicalDpiX() / 96.0)),
+                        picture_);
     }
     if (onFirstPaint) {
       // Signalled from the event loop, not from inside this paint.
@@ -54,6 +58,7 @@ class BackgroundPicture : public QWidget {
 
  private:
   QImage picture_;
+  bool stretched_ = false;
 };
 
 namespace {
@@ -101,10 +106,66 @@ QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+
+// The board's labels that are neither dice, categories nor table rows, in
+// the order of BoardLabel.
+struct PlainLabel {
+  BoardLabel role;
+  const char* name;
+  int left, top, width, height;  // twips
+  const char* text;
+  qreal points;
+  bool bold;
+  Qt::Alignment alignment;
+  QRgb colour;
+  const char* toolTip;
+  bool shown;
+  bool clickable;  // a left click has a command (Deselect, Local, Global)
+};
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+
+constexpr PlainLabel kPlainLabels[] = {
+    {BoardLabel::Info, "info", 3540, 300, 4605, 495, "Welcome - Roll the dices!", 18, false,
+     Qt::AlignHCenter, kBlack, nullptr, true, false},
+    {BoardLabel::Total, "total", 3660, 870, 4485, 315, "Total score: 0 p", 12, true,
+     Qt::AlignHCenter, kBlack, nullptr, true, false},
+    {BoardLabel::RollsLeftCaption, "Label2", 7230, 1650, 765, 225, "Rolls left", 8.25, false,
+     Qt::AlignHCenter, qRgb(64, 64, 64), nullptr, true, false},
+    {BoardLabel::RollsLeft, "rollsleft", 7230, 1860, 765, 435, "3", 18, false, Qt::AlignHCenter,
+     kBlack, nullptr, true, false},
+    {BoardLabel::Deselect, "deselect", 7140, 2910, 885, 195, "Deselect", 8.25, true,
+     Qt::AlignHCenter, kRed, "Deselect all selected dices", true, true},
+    {BoardLabel::Subtotal, "subtotal", 120, 5640, 1005, 495, "Needed for bonus: 84 p", 8.25, false,
+     Qt::AlignLeft, kBlack,
+     "Points needed of ones, twos, threes, fours, fives and sixes to get Bonus (+100 p)", true,
+     false},
+    {BoardLabel::BonusTag, "bonustag", 120, 5850, 1695, 255, "You got Bonus!", 8.25, true,
+     Qt::AlignLeft, kRed, nullptr, false, false},
+    {BoardLabel::YatzyTag, "po20", 3420, 5850, 1695, 225, "You got Yatzy!", 8.25, true,
+     Qt::AlignHCenter, kRed, nullptr, false, false},
+    {BoardLabel::LocalWord, "Label1", 5700, 5850, 525, 225, "Local", 8.25, false, Qt::AlignLeft,
+     kBlack, nullptr, true, true},
+    {BoardLabel::GlobalWord, "Label3", 6450, 5850, 525, 225, "Global", 8.25, false, Qt::AlignLeft,
+     kBlack, nullptr, true, true},
+    {BoardLabel::GlobalDate, "globaldate", 6990, 5850, 1245, 225, "May 21 1999", 8.25, true,
+     Qt::AlignLeft, kBlack, "May 21 1999", false, false},
+};
+static_assert(std::size(kPlainLabels) == kBoardLabelCount);
+
+constexpr bool inRoleOrder() {
+  for (int k = 0; k < kBoardLabelCount; ++k) {
+    if (static_cast<int>(kPlainLabels[k].role) != k) return false;
+  }
+  return true;
+}
+static_assert(inRoleOrder(), "kPlainLabels follows the order of BoardLabel");
+
 }  // namespace
 
-Form1::Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent, Qt::FramelessWindowHint), sound_(sound), dialogs_(dialogs) {
+Form1::Form1(SoundEffects& sound, OpenBoxes& openBoxes, QWidget* parent)
+    : QMainWindow(parent, Qt::FramelessWindowHint), sound_(sound), openBoxes_(openBoxes) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zorvane Dice 99"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi_ = screen->logicalDotsPerInch();
@@ -122,6 +183,8 @@ Form1::Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent)
   routeMouse(board_, {});
   routeMouse(menuBar(), {});
   buildBoard();
+  buildDice();
+  buildCategories();
   buildHighScoreArea();
 
   // Dice and Roll lie above every label.
@@ -132,7 +195,11 @@ Form1::Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent)
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setSingleShot(true);
   timer1_->setInterval(100);
-  connect(timer1_, &QTimer::timeout, this, [this] { commands().game.AutoRollTick(); });
+  connect(timer1_, &QTimer::timeout, this, &Form1::autoRollTick);
+  connect(&openBoxes_, &OpenBoxes::allClosed, this, [this] {
+    // After the box's own loop has ended, where the roll is its own handler.
+    if (tickWaiting_) QTimer::singleShot(0, this, &Form1::autoRollTick);
+  });
 
   setFixedSize(px(8370), px(6967));
 }
@@ -148,8 +215,9 @@ const WindowCommands& Form1::commands() const {
 
 int Form1::px(int twips) const { return qRound(twips * dpi_ / 1440.0); }
 
-QLabel* Form1::child(const char* name) const {
-  return findChild<QLabel*>(QLatin1String(name));
+void Form1::autoRollTick() {
+  tickWaiting_ = openBoxes_.any();
+  if (!tickWaiting_) commands().game.AutoRollTick();
 }
 
 QLabel* Form1::addLabel(const char* name, int left, int top, int width, int height,
@@ -190,12 +258,29 @@ void Form1::buildBoard() {
   line->setPalette(linePalette);
   line->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  const auto centred = Qt::AlignHCenter;
-  addLabel("info", 3540, 300, 4605, 495, QStringLiteral("Welcome - Roll the dices!"),
-           layoutFont(18), centred, {});
-  addLabel("total", 3660, 870, 4485, 315, QStringLiteral("Total score: 0 p"),
-           layoutFont(12, true), centred, {});
+  const auto clickTarget = [](BoardLabel role) {
+    switch (role) {
+      case BoardLabel::Deselect: return Target::Deselect;
+      case BoardLabel::LocalWord: return Target::LocalWord;
+      case BoardLabel::GlobalWord: return Target::GlobalWord;
+      default: return Target::Passive;
+    }
+  };
+  for (const PlainLabel& l : kPlainLabels) {
+    QLabel* label = addLabel(l.name, l.left, l.top, l.width, l.height, QString::fromLatin1(l.text),
+                             layoutFont(l.points, l.bold), l.alignment,
+                             {l.clickable ? clickTarget(l.role) : Target::Passive});
+    setTextColour(label, QColor::fromRgb(l.colour));
+    if (l.toolTip != nullptr) label->setToolTip(QString::fromLatin1(l.toolTip));
+    if (!l.shown) label->hide();
+    labels_[static_cast<std::size_t>(l.role)] = label;
+  }
+  // Enabled by the first roll; the bonus line wraps onto its second line.
+  label(BoardLabel::Deselect)->setEnabled(false);
+  label(BoardLabel::Subtotal)->setWordWrap(true);
+}
 
+void Form1::buildDice() {
   for (int k = 1; k <= 6; ++k) {
     auto* die = new QLabel(board_);
     die->setObjectName(QStringLiteral("Pic%1").arg(k));
@@ -214,11 +299,6 @@ void Form1::buildBoard() {
     updateDieAccessibleName(k);
   }
 
-  auto* label2 = addLabel("Label2", 7230, 1650, 765, 225, QStringLiteral("Rolls left"),
-                          layoutFont(8.25), centred, {});
-  setTextColour(label2, QColor(64, 64, 64));
-  addLabel("rollsleft", 7230, 1860, 765, 435, QStringLiteral("3"), layoutFont(18), centred, {});
-
   roll_ = new QPushButton(QStringLiteral("&Roll"), board_);
   roll_->setObjectName(QStringLiteral("Roll"));
   roll_->setGeometry(px(5520), px(2700), px(1455), px(525));
@@ -228,13 +308,9 @@ void Form1::buildBoard() {
   roll_->setPalette(rollPalette);
   connect(roll_, &QPushButton::clicked, this, [this] { commands().game.RollDice(); });
   routeMouse(roll_, {Target::Roll});
+}
 
-  auto* deselect = addLabel("deselect", 7140, 2910, 885, 195, QStringLiteral("Deselect"),
-                            layoutFont(8.25, true), centred, {Target::Deselect});
-  setTextColour(deselect, Qt::red);
-  deselect->setToolTip(QStringLiteral("Deselect all selected dices"));
-  deselect->setEnabled(false);
-
+void Form1::buildCategories() {
   // Each row: the click area behind, the category label and its points on it.
   struct RowPlace {
     int labelLeft, labelTop, labelWidth, areaLeft, areaWidth, pointsLeft;
@@ -247,6 +323,8 @@ void Form1::buildBoard() {
     if (n == 15 || n == 16) return {3480, lowerTop, 1485, 3450, 1575, 5010};
     return {3510, lowerTop, 1485, 3450, 1575, 5010};
   };
+  // Created in three passes so that the labels lie above every click area
+  // and the points above every label.
   for (const CategoryInfo& info : allCategories()) {
     const int n = toNumber(info.id);
     const RowPlace place = rowPlace(n);
@@ -256,58 +334,52 @@ void Form1::buildBoard() {
     // It books as its category's label does; a nameless button would tell a
     // screen reader's user nothing.
     area->setAccessibleName(qs(info.caption));
+    clickAreas_[static_cast<std::size_t>(n - 1)] = area;
   }
   for (const CategoryInfo& info : allCategories()) {
     const int n = toNumber(info.id);
     const RowPlace place = rowPlace(n);
     auto* label = addLabel(info.control.data(), place.labelLeft, place.labelTop,
                            place.labelWidth, 195, qs(info.caption), layoutFont(8.25, true),
-                           centred, {Target::Category, n});
+                           Qt::AlignHCenter, {Target::Category, n});
     label->setEnabled(false);
+    categoryLabels_[static_cast<std::size_t>(n - 1)] = label;
   }
   for (const CategoryInfo& info : allCategories()) {
-    const RowPlace place = rowPlace(toNumber(info.id));
-    addLabel(info.pointsLabel.data(), place.pointsLeft, place.labelTop, 255, 255, QString(),
-             font(), Qt::AlignRight, {});
+    const int n = toNumber(info.id);
+    const RowPlace place = rowPlace(n);
+    pointsLabels_[static_cast<std::size_t>(n - 1)] =
+        addLabel(info.pointsLabel.data(), place.pointsLeft, place.labelTop, 255, 255, QString(),
+                 font(), Qt::AlignRight, {});
   }
-
-  auto* subtotal = addLabel("subtotal", 120, 5640, 1005, 495,
-                            QStringLiteral("Needed for bonus: 84 p"), layoutFont(8.25),
-                            Qt::AlignLeft, {});
-  subtotal->setWordWrap(true);
-  subtotal->setToolTip(QStringLiteral(
-      "Points needed of ones, twos, threes, fours, fives and sixes to get Bonus (+100 p)"));
-  auto* bonus = addLabel("bonustag", 120, 5850, 1695, 255, QStringLiteral("You got Bonus!"),
-                         layoutFont(8.25, true), Qt::AlignLeft, {});
-  setTextColour(bonus, Qt::red);
-  bonus->hide();
-  auto* yatzy = addLabel("po20", 3420, 5850, 1695, 225, QStringLiteral("You got Yatzy!"),
-                         layoutFont(8.25, true), centred, {});
-  setTextColour(yatzy, Qt::red);
-  yatzy->hide();
 }
 
 void Form1::buildHighScoreArea() {
   const QFont rowFont = layoutFont(8.25);
+  const Route row{Target::HighScoreRow};
+  const auto slot = [this](TableLabel kind, int k) -> QLabel*& {
+    return tableLabels_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(k - 1)];
+  };
   for (int k = 1; k <= 10; ++k) {
     const int top = 3360 + 240 * (k - 1);
     const QByteArray local = "top" + QByteArray::number(k);
     const QByteArray global = "gtop" + QByteArray::number(k);
-    const Route row{Target::HighScoreRow};
     // Row 10's longer number starts further left.
     const int nameLeft = k == 10 ? 5490 : 5580;
     const int localWidth = k == 10 ? 1755 : 1695;
     const int globalWidth = k == 1 ? 2025 : k == 10 ? 2115 : 2055;
-    addLabel(local.constData(), nameLeft, top, localWidth, 255,
-             QStringLiteral("%1. top%1").arg(k), rowFont, Qt::AlignLeft, row);
-    addLabel((local + "b").constData(), 7560, top, 375, k == 1 ? 195 : 255,
-             QStringLiteral("pp"), rowFont, Qt::AlignRight, row);
-    addLabel(global.constData(), nameLeft, top, globalWidth, 255, QString(), rowFont,
-             Qt::AlignLeft, row)
-        ->hide();
-    addLabel((global + "b").constData(), 7560, top, 375, 255, QString(), rowFont,
-             Qt::AlignRight, row)
-        ->hide();
+    slot(TableLabel::LocalName, k) = addLabel(local.constData(), nameLeft, top, localWidth, 255,
+                                              QStringLiteral("%1. top%1").arg(k), rowFont,
+                                              Qt::AlignLeft, row);
+    slot(TableLabel::LocalPoints, k) = addLabel((local + "b").constData(), 7560, top, 375,
+                                                k == 1 ? 195 : 255, QStringLiteral("pp"), rowFont,
+                                                Qt::AlignRight, row);
+    slot(TableLabel::GlobalName, k) = addLabel(global.constData(), nameLeft, top, globalWidth, 255,
+                                               QString(), rowFont, Qt::AlignLeft, row);
+    slot(TableLabel::GlobalPoints, k) = addLabel((global + "b").constData(), 7560, top, 375, 255,
+                                                 QString(), rowFont, Qt::AlignRight, row);
+    slot(TableLabel::GlobalName, k)->hide();
+    slot(TableLabel::GlobalPoints, k)->hide();
   }
 
   auto addMarker = [this](const char* name, int left) {
@@ -318,17 +390,9 @@ void Form1::buildHighScoreArea() {
     marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     return marker;
   };
-  addMarker("blipp1", 5550);
-  addMarker("blipp2", 6300)->hide();
-  addLabel("Label1", 5700, 5850, 525, 225, QStringLiteral("Local"), rowFont, Qt::AlignLeft,
-           {Target::LocalWord});
-  addLabel("Label3", 6450, 5850, 525, 225, QStringLiteral("Global"), rowFont, Qt::AlignLeft,
-           {Target::GlobalWord});
-  auto* date = addLabel("globaldate", 6990, 5850, 1245, 225, QStringLiteral("May 21 1999"),
-                        layoutFont(8.25, true), Qt::AlignLeft, {});
-  date->setToolTip(date->text());
-  date->setAttribute(Qt::WA_TransparentForMouseEvents);
-  date->hide();
+  markers_[static_cast<std::size_t>(TableMarker::Local)] = addMarker("blipp1", 5550);
+  markers_[static_cast<std::size_t>(TableMarker::Global)] = addMarker("blipp2", 6300);
+  marker(TableMarker::Global)->hide();
 }
 
 // --- mouse routing ---------------------------------------------------------
@@ -453,9 +517,11 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 // --- appearance hooks --------------------------------------------------------
 
-void Form1::setDiceColourSet(const QString& set) {
+bool Form1::setDiceColourSet(const QString& set) {
+  if (!DicePictures::hasSet(set)) return false;
   diceColourSet_ = set;
   redrawDice(true);
+  return true;
 }
 
 void Form1::redrawDice(bool heldOnly) {
@@ -475,8 +541,10 @@ void Form1::showEvent(QShowEvent* event) {
   }
 }
 
-void Form1::setBackgroundPicture(const QImage& picture) {
-  skinpic_->setPicture(picture);
+QWidget* Form1::backgroundArea() const { return skinpic_; }
+
+void Form1::setBackgroundPicture(const QImage& picture, bool stretched) {
+  skinpic_->setPicture(picture, stretched);
   // The strip of the client area that the picture leaves free takes its
   // average colour, so the picture does not end against a foreign one.
   QPalette palette = board_->palette();
@@ -534,18 +602,14 @@ void Form1::SetDiceVisible(bool visible) {
 }
 
 void Form1::SetRollEnabled(bool enabled) { roll_->setEnabled(enabled); }
-void Form1::SetDeselectEnabled(bool enabled) { child("deselect")->setEnabled(enabled); }
+void Form1::SetDeselectEnabled(bool enabled) { label(BoardLabel::Deselect)->setEnabled(enabled); }
 
 void Form1::SetCategoryEnabled(CategoryId category, bool enabled) {
-  child(categoryInfo(category).control.data())->setEnabled(enabled);
+  categoryLabel(category)->setEnabled(enabled);
 }
 
 void Form1::SetClickAreaVisible(CategoryId category, bool visible) {
-  child(categoryInfo(category).clickArea.data())->setVisible(visible);
-}
-
-QLabel* Form1::pointsLabel(CategoryId category) const {
-  return child(categoryInfo(category).pointsLabel.data());
+  clickArea(category)->setVisible(visible);
 }
 
 void Form1::SetResultText(CategoryId category, const std::string& text) {
@@ -556,31 +620,52 @@ void Form1::SetResultHighlight(CategoryId category, bool isMaximum) {
   setTextColour(pointsLabel(category), isMaximum ? kPointsMaximum : kPointsGrey);
 }
 
-void Form1::SetInfoText(const std::string& text) { child("info")->setText(qs(text)); }
-void Form1::SetTotalText(const std::string& text) { child("total")->setText(qs(text)); }
-void Form1::SetRollsLeftText(const std::string& text) { child("rollsleft")->setText(qs(text)); }
-std::string Form1::GetRollsLeftText() const { return child("rollsleft")->text().toStdString(); }
-void Form1::SetSubtotalText(const std::string& text) { child("subtotal")->setText(qs(text)); }
+void Form1::SetInfoText(const std::string& text) { label(BoardLabel::Info)->setText(qs(text)); }
+void Form1::SetTotalText(const std::string& text) { label(BoardLabel::Total)->setText(qs(text)); }
+void Form1::SetRollsLeftText(const std::string& text) { label(BoardLabel::RollsLeft)->setText(qs(text)); }
+std::string Form1::GetRollsLeftText() const { return label(BoardLabel::RollsLeft)->text().toStdString(); }
+void Form1::SetSubtotalText(const std::string& text) { label(BoardLabel::Subtotal)->setText(qs(text)); }
 void Form1::SetSubtotalTooltip(const std::string& text) {
-  child("subtotal")->setToolTip(qs(text));
+  label(BoardLabel::Subtotal)->setToolTip(qs(text));
 }
-void Form1::SetSubtotalVisible(bool visible) { child("subtotal")->setVisible(visible); }
-void Form1::SetBonusTagVisible(bool visible) { child("bonustag")->setVisible(visible); }
-void Form1::SetYatzyTagVisible(bool visible) { child("po20")->setVisible(visible); }
+void Form1::SetSubtotalVisible(bool visible) { label(BoardLabel::Subtotal)->setVisible(visible); }
+void Form1::SetBonusTagVisible(bool visible) { label(BoardLabel::BonusTag)->setVisible(visible); }
+void Form1::SetYatzyTagVisible(bool visible) { label(BoardLabel::YatzyTag)->setVisible(visible); }
 
 void Form1::PlaySound(SoundCue cue) { sound_.PlaySound(cue); }
 void Form1::StartAutoRoll() { timer1_->start(); }
-void Form1::StopAutoRoll() { timer1_->stop(); }
+void Form1::StopAutoRoll() {
+  timer1_->stop();
+  tickWaiting_ = false;
+}
 
-bool Form1::AskYesNo(const std::string& text, const std::string& title) {
-  return dialogs_.askYesNo(text, title);
+// --- BoardElements -----------------------------------------------------------
+
+namespace {
+template <typename Array>
+auto at(const Array& elements, int number) {
+  return elements.at(static_cast<std::size_t>(number - 1));
 }
-void Form1::ShowMessage(const std::string& text, const std::string& title) {
-  dialogs_.showMessage(text, title);
+}  // namespace
+
+QLabel* Form1::label(BoardLabel which) const { return labels_.at(static_cast<std::size_t>(which)); }
+QLabel* Form1::tableLabel(TableLabel kind, int row) const {
+  return at(tableLabels_.at(static_cast<std::size_t>(kind)), row);
 }
-std::string Form1::AskText(const std::string& prompt, const std::string& title,
-                           const std::string& defaultText) {
-  return dialogs_.askText(prompt, title, defaultText);
+QWidget* Form1::marker(TableMarker which) const {
+  return markers_.at(static_cast<std::size_t>(which));
+}
+QLabel* Form1::categoryLabel(CategoryId category) const {
+  return at(categoryLabels_, toNumber(category));
+}
+QLabel* Form1::pointsLabel(CategoryId category) const {
+  return at(pointsLabels_, toNumber(category));
+}
+QLabel* Form1::clickArea(CategoryId category) const { return at(clickAreas_, toNumber(category)); }
+QLabel* Form1::die(int number) const { return at(dice_, number); }
+QAction* Form1::action(MenuItem item) const { return actions_.at(static_cast<std::size_t>(item)); }
+QAction* Form1::sendItem(SendMenu menu, int row) const {
+  return at(sendItems_.at(static_cast<std::size_t>(menu)), row);
 }
 
 }  // namespace zd

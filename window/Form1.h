@@ -8,6 +8,7 @@
 #include <array>
 
 #include "game/BoardView.h"
+#include "window/BoardElements.h"
 #include "window/Commands.h"
 #include "window/DicePictures.h"
 
@@ -20,19 +21,21 @@ class QTimer;
 
 namespace zd {
 
-class Dialogs;
-class SoundEffects;
 class BackgroundPicture;
+class OpenBoxes;
+class SoundEffects;
 
 // The main window: the board with its dice, Roll button, categories, points,
 // message lines and high-score labels over the background picture, the menu
 // bar and the two pop-up menus. It draws what the game tells it through
-// BoardView and routes every click, key and menu item to a command.
-class Form1 : public QMainWindow, public BoardView {
+// BoardView, routes every click, key and menu item to a command, and offers
+// its elements by role to the screen sides of the subsystems. The automatic
+// roll waits while any of the program's modal boxes is open.
+class Form1 : public QMainWindow, public BoardView, public BoardElements {
   Q_OBJECT
 
  public:
-  Form1(SoundEffects& sound, Dialogs& dialogs, QWidget* parent = nullptr);
+  Form1(SoundEffects& sound, OpenBoxes& openBoxes, QWidget* parent = nullptr);
   ~Form1() override;
 
   // Must be set before the window is shown.
@@ -41,10 +44,8 @@ class Form1 : public QMainWindow, public BoardView {
   QMenu* mainMenu() const { return mainMenu_; }
   QMenu* highScorePopup() const { return popupMenu_; }
 
-  // The colour set of the highlighted dice (A, BLUE, ... Y); held dice are redrawn.
-  void setDiceColourSet(const QString& set);
-  // A null image shows the plain board colour.
-  void setBackgroundPicture(const QImage& picture);
+  // The element the background picture lies in (skinpic).
+  QWidget* backgroundArea() const;
 
   // Twips of the layout in this window's logical pixels.
   int px(int twips) const;
@@ -72,10 +73,20 @@ class Form1 : public QMainWindow, public BoardView {
   void PlaySound(SoundCue cue) override;
   void StartAutoRoll() override;
   void StopAutoRoll() override;
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowMessage(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
+
+  // BoardElements
+  QLabel* label(BoardLabel which) const override;
+  QLabel* tableLabel(TableLabel kind, int row) const override;
+  QWidget* marker(TableMarker which) const override;
+  QLabel* categoryLabel(CategoryId category) const override;
+  QLabel* pointsLabel(CategoryId category) const override;
+  QLabel* clickArea(CategoryId category) const override;
+  QLabel* die(int number) const override;
+  QPushButton* rollButton() const override { return roll_; }
+  QAction* action(MenuItem item) const override;
+  QAction* sendItem(SendMenu menu, int row) const override;
+  void setBackgroundPicture(const QImage& picture, bool stretched) override;
+  bool setDiceColourSet(const QString& set) override;
 
  signals:
   // The board has been painted for the first time.
@@ -109,8 +120,11 @@ class Form1 : public QMainWindow, public BoardView {
   };
 
   void buildBoard();
+  void buildDice();
+  void buildCategories();
   void buildHighScoreArea();
   void buildMenus();
+  void autoRollTick();
   QLabel* addLabel(const char* name, int left, int top, int width, int height,
                    const QString& text, const QFont& font, Qt::Alignment alignment,
                    Route route);
@@ -124,14 +138,14 @@ class Form1 : public QMainWindow, public BoardView {
   // Draws the dice again, all or only the held ones, from what they show.
   void redrawDice(bool heldOnly);
   void updateDieAccessibleName(int die);
-  QLabel* pointsLabel(CategoryId category) const;
-  QLabel* child(const char* name) const;
   const WindowCommands& commands() const;
   void startDrag(QPoint globalPos);
   void dragTo(QPoint globalPos);
 
   SoundEffects& sound_;
-  Dialogs& dialogs_;
+  OpenBoxes& openBoxes_;
+  // A tick of the automatic roll that came while a box was open.
+  bool tickWaiting_ = false;
   const WindowCommands* commands_ = nullptr;
   DicePictures pictures_;
   QString diceColourSet_ = QStringLiteral("GOLD");
@@ -140,6 +154,14 @@ class Form1 : public QMainWindow, public BoardView {
   QWidget* board_ = nullptr;
   BackgroundPicture* skinpic_ = nullptr;
   std::array<QLabel*, 6> dice_{};
+  std::array<QLabel*, kBoardLabelCount> labels_{};
+  std::array<QLabel*, kCategoryCount> categoryLabels_{};
+  std::array<QLabel*, kCategoryCount> pointsLabels_{};
+  std::array<QLabel*, kCategoryCount> clickAreas_{};
+  std::array<std::array<QLabel*, 10>, 4> tableLabels_{};
+  std::array<QWidget*, 2> markers_{};
+  std::array<QAction*, kMenuItemCount> actions_{};
+  std::array<std::array<QAction*, 10>, 2> sendItems_{};
   std::array<DieLook, 6> dieLooks_{};
   QPushButton* roll_ = nullptr;
   QTimer* timer1_ = nullptr;

@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 
 #include "lifecycle/Leave.h"
-#include "window/Dialogs.h"
 #include "window/Form1.h"
 #include "window/SoundEffects.h"
 
@@ -17,16 +16,16 @@ namespace zd {
 
 namespace {
 
-const char* ItemOf(OptionSwitch option) {
+MenuItem itemOf(OptionSwitch option) {
   switch (option) {
-    case OptionSwitch::Splash: return "options_splash";
-    case OptionSwitch::Sound: return "soundxxx";
-    case OptionSwitch::QuitWarning: return "warnbeforequitxxx";
-    case OptionSwitch::NewGameWarning: return "startingnewgamexxx";
-    case OptionSwitch::WebWarning: return "warnbeforewebxxx";
-    case OptionSwitch::ZeroWarning: return "zeropointsxxx";
+    case OptionSwitch::Splash: return MenuItem::Splash;
+    case OptionSwitch::Sound: return MenuItem::Sound;
+    case OptionSwitch::QuitWarning: return MenuItem::QuitWarning;
+    case OptionSwitch::NewGameWarning: return MenuItem::NewGameWarning;
+    case OptionSwitch::WebWarning: return MenuItem::WebWarning;
+    case OptionSwitch::ZeroWarning: break;
   }
-  return "";
+  return MenuItem::ZeroWarning;
 }
 
 
@@ -44,15 +43,15 @@ QtLifecycle::~QtLifecycle() {
 }
 
 bool QtLifecycle::start(StartupSteps& steps) {
-  StartupServices services{parts_.store, *this,          *this,   steps,
-                           workingFolder_, *this, options_, systemSettingsFile_};
+  StartupServices services{parts_.store, *this,  parts_.boxes, steps,
+                           workingFolder_, *this, options_,      systemSettingsFile_};
   const bool completed = RunStartup(services, state_);
   if (!state_.splashMode) parts_.showMainWindow();
   return completed;
 }
 
 void QtLifecycle::SetCountry() {
-  zd::SetCountry(*this, parts_.store, state_.paths.settingsFile, state_.country);
+  zd::SetCountry(parts_.boxes, parts_.store, state_.paths.settingsFile, state_.country);
 }
 
 void QtLifecycle::ShowAbout() {
@@ -62,7 +61,7 @@ void QtLifecycle::ShowAbout() {
 
 bool QtLifecycle::Leave() {
   const bool warn = options_.IsChecked(OptionSwitch::QuitWarning);
-  if (LeaveProgram(warn, *this, parts_.store, state_.paths) == LeaveOutcome::Cancelled) return false;
+  if (LeaveProgram(warn, parts_.boxes, parts_.store, state_.paths) == LeaveOutcome::Cancelled) return false;
   parts_.quit();
   return true;
 }
@@ -76,9 +75,7 @@ void QtLifecycle::RemovePopupMenuFromBar() {
 }
 
 void QtLifecycle::PlaceBackgroundTopLeft() {
-  if (auto* picture = parts_.window.findChild<QWidget*>(QStringLiteral("skinpic"))) {
-    picture->move(0, 0);
-  }
+  parts_.window.backgroundArea()->move(0, 0);
 }
 
 void QtLifecycle::SetSizeTwips(int width, int height) {
@@ -86,14 +83,14 @@ void QtLifecycle::SetSizeTwips(int width, int height) {
 }
 
 void QtLifecycle::EnableStartupMenus() {
-  for (const char* name :
-       {"options_splash", "joinmlistxx", "sendscorexxx", "popuplocal_sendhighscorexxx"}) {
-    setItem(name, [](QAction* item) { item->setEnabled(true); });
+  for (const MenuItem item : {MenuItem::Splash, MenuItem::JoinMailingList, MenuItem::SendHighScore,
+                              MenuItem::PopupSendHighScore}) {
+    parts_.window.action(item)->setEnabled(true);
   }
 }
 
 void QtLifecycle::SetRandomBackgroundChecked(bool checked) {
-  setItem("options_randombg", [checked](QAction* item) { item->setChecked(checked); });
+  parts_.window.action(MenuItem::RandomBackground)->setChecked(checked);
 }
 
 void QtLifecycle::ShowSplash(const ReleaseInfo&) {
@@ -113,29 +110,12 @@ void QtLifecycle::openSplash(SplashScreen::Mode mode) {
 }
 
 void QtLifecycle::SetChecked(OptionSwitch option, bool checked) {
-  setItem(ItemOf(option), [checked](QAction* item) { item->setChecked(checked); });
+  parts_.window.action(itemOf(option))->setChecked(checked);
 }
 
 void QtLifecycle::SetSoundOn(bool on) { parts_.sound.setSwitch(on ? 1 : 0); }
 
-bool QtLifecycle::AskYesNo(const std::string& text, const std::string& title) {
-  return parts_.dialogs.askYesNo(text, title);
-}
-
-void QtLifecycle::ShowError(const std::string& text, const std::string& title) {
-  parts_.dialogs.showMessage(text, title);
-}
-
-std::string QtLifecycle::AskText(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultText) {
-  return parts_.dialogs.askText(prompt, title, defaultText);
-}
-
 std::string QtLifecycle::LocaleCountryName() { return CountryNameOf(QLocale::system()); }
-
-void QtLifecycle::setItem(const char* name, const std::function<void(QAction*)>& change) {
-  if (auto* item = parts_.window.findChild<QAction*>(QLatin1String(name))) change(item);
-}
 
 std::string CountryNameOf(const QLocale& locale) {
   if (locale.territory() == QLocale::AnyTerritory) return {};

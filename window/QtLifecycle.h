@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "lifecycle/Country.h"
-#include "lifecycle/LifecycleDialogs.h"
 #include "lifecycle/OptionSwitches.h"
 #include "lifecycle/Startup.h"
 #include "window/Commands.h"
@@ -17,7 +16,7 @@ class QLocale;
 
 namespace zd {
 
-class Dialogs;
+class ModalBoxes;
 class Form1;
 class SettingsStore;
 class SoundEffects;
@@ -28,13 +27,12 @@ class QtLifecycle final : public LifecycleCommands,
                           private StartupWindow,
                           private OptionMenu,
                           private SoundSwitch,
-                          private LifecycleDialogs,
                           private SystemCountry {
  public:
   struct Parts {
     SettingsStore& store;
     Form1& window;
-    Dialogs& dialogs;
+    ModalBoxes& boxes;
     SoundEffects& sound;
     std::function<void()> showMainWindow;  // centred
     std::function<void()> quit;            // ends the program at once
@@ -76,16 +74,10 @@ class QtLifecycle final : public LifecycleCommands,
   void SetChecked(OptionSwitch option, bool checked) override;
   // SoundSwitch
   void SetSoundOn(bool on) override;
-  // LifecycleDialogs, over the window's boxes
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowError(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
   // SystemCountry
   std::string LocaleCountryName() override;
 
   void openSplash(SplashScreen::Mode mode);
-  void setItem(const char* name, const std::function<void(QAction*)>& change);
 
   Parts parts_;
   std::filesystem::path systemSettingsFile_;

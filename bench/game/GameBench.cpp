@@ -33,7 +33,7 @@ struct Core {
   zd::FixedBackground background;
   zd::SilentScoreSound scoreSound;
   zd::GameController game{
-      zd::GameCollaborators{board, dice, settings, highScores, background, scoreSound}};
+      zd::GameCollaborators{board, board, dice, settings, highScores, background, scoreSound}};
 
   static Dice makeDice() {
     if constexpr (std::is_same_v<Dice, zd::sim::SeededDice>) {

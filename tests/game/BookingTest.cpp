@@ -139,7 +139,7 @@ TEST(Booking, ClosedCategoriesIgnoreClicks) {
     const auto board = h.board.categories;
     const auto card = h.game.state().scorecard;
     const auto sounds = h.board.sounds.size();
-    const auto dialogs = h.board.dialogs.size();
+    const auto dialogs = h.boxes.shown.size();
     const std::string info = h.board.infoText;
     const bool armed = h.board.autoRollArmed;
 
@@ -151,7 +151,7 @@ TEST(Booking, ClosedCategoriesIgnoreClicks) {
     EXPECT_EQ(h.game.state().scorecard.total, card.total);
     EXPECT_EQ(h.game.state().scorecard.categoriesUsed, card.categoriesUsed);
     EXPECT_EQ(h.board.sounds.size(), sounds);
-    EXPECT_EQ(h.board.dialogs.size(), dialogs);
+    EXPECT_EQ(h.boxes.shown.size(), dialogs);
     EXPECT_EQ(h.board.infoText, info);
     EXPECT_EQ(h.board.autoRollArmed, armed);
   }
@@ -178,7 +178,7 @@ TEST(ZeroBooking, FollowsTheWarningSetting) {
     SCOPED_TRACE(c.name);
     GameHarness h;
     h.settings.zeroPointsWarning = c.warning;
-    h.board.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+    h.boxes.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
     h.roll({6, 6, 4, 4, 3, 1});
     h.game.ToggleDie(1);
     h.game.ToggleDie(3);
@@ -188,11 +188,11 @@ TEST(ZeroBooking, FollowsTheWarningSetting) {
 
     const GameState& s = h.game.state();
     const auto& row = h.board.category(Fives);
-    ASSERT_EQ(h.board.dialogs.size(), c.asked ? 1U : 0U);
+    ASSERT_EQ(h.boxes.shown.size(), c.asked ? 1U : 0U);
     if (c.asked) {
-      EXPECT_EQ(h.board.dialogs[0].kind, test::Dialog::Kind::YesNo);
-      EXPECT_EQ(h.board.dialogs[0].text, "No points. Are you sure?");
-      EXPECT_EQ(h.board.dialogs[0].title, "Warning");
+      EXPECT_EQ(h.boxes.shown[0].kind, test::Box::Kind::YesNo);
+      EXPECT_EQ(h.boxes.shown[0].text, "No points. Are you sure?");
+      EXPECT_EQ(h.boxes.shown[0].title, "Warning");
     }
     EXPECT_EQ(row.highlightMaximum, false);
     EXPECT_EQ(s.scorecard.total, 0);
@@ -227,7 +227,7 @@ TEST(ZeroBooking, FollowsTheWarningSetting) {
       // The warning is read at every use, and the category is still open.
       h.settings.zeroPointsWarning = "0";
       h.game.BookCategory(Fives);
-      EXPECT_EQ(h.board.dialogs.size(), 1U);
+      EXPECT_EQ(h.boxes.shown.size(), 1U);
       EXPECT_EQ(h.board.category(Fives).resultText, "0");
       EXPECT_EQ(h.game.state().scorecard.upperUsed, 1);
     }
@@ -240,8 +240,8 @@ TEST(ZeroBooking, NoRollLeftStillAsksWhileOtherCategoriesAreOpen) {
   for (int roll = 0; roll < 3; ++roll) h.roll({1, 2, 3, 4, 6, 6});
   ASSERT_EQ(h.game.state().rollsLeft, 0);
   h.game.BookCategory(Fives);
-  ASSERT_EQ(h.board.dialogs.size(), 1U);
-  EXPECT_EQ(h.board.dialogs[0].text, "No points. Are you sure?");
+  ASSERT_EQ(h.boxes.shown.size(), 1U);
+  EXPECT_EQ(h.boxes.shown[0].text, "No points. Are you sure?");
   EXPECT_TRUE(h.game.state().scorecard.isAvailable(Fives)) << "declined by the default No";
 }
 

@@ -64,7 +64,7 @@ TEST(GameEnd, ScoreboardRecordAndNewGame) {
     h.settings.zeroPointsWarning = "0";
     h.settings.gamesCounter = "41";
     AtScoreboard seen;
-    h.board.whileModal = [&] { seen = {h.board.totalText, h.board.diceVisible}; };
+    h.boxes.whileOpen = [&](const test::Box&) { seen = {h.board.totalText, h.board.diceVisible}; };
 
     playGame(h, c.useEveryRoll);
     EXPECT_TRUE(h.highScores.recordedTotals.empty()) << "the game ends with the next roll";
@@ -73,10 +73,10 @@ TEST(GameEnd, ScoreboardRecordAndNewGame) {
     // Six equal faces in the roll that ends the game earn the new game nothing.
     h.autoRoll({3, 3, 3, 3, 3, 3});
 
-    ASSERT_EQ(h.board.dialogs.size(), 1U);
-    EXPECT_EQ(h.board.dialogs[0].kind, test::Dialog::Kind::Message);
-    EXPECT_EQ(h.board.dialogs[0].title, "Scoreboard");
-    EXPECT_EQ(h.board.dialogs[0].text, c.scoreboard);
+    ASSERT_EQ(h.boxes.shown.size(), 1U);
+    EXPECT_EQ(h.boxes.shown[0].kind, test::Box::Kind::Message);
+    EXPECT_EQ(h.boxes.shown[0].title, "Scoreboard");
+    EXPECT_EQ(h.boxes.shown[0].text, c.scoreboard);
     EXPECT_EQ(seen.totalText, "Total score: " + std::to_string(c.total));
     EXPECT_FALSE(seen.diceVisible);
     EXPECT_EQ(h.highScores.recordedTotals, std::vector{c.total});
@@ -163,11 +163,11 @@ TEST(GameEnd, LastCategoryWithNoRollLeftIsBookedWithZeroWithoutAsking) {
       h.playTurn(kGame[i].faces, kGame[i].category, c.useEveryRoll);
     }
     h.settings.zeroPointsWarning = "1";
-    h.board.yesNoAnswers = {true};
+    h.boxes.yesNoAnswers = {true};
     h.playTurn({1, 2, 3, 4, 5, 6}, Tower, c.useEveryRoll);
 
-    const bool questionAsked = std::any_of(h.board.dialogs.begin(), h.board.dialogs.end(),
-                                           [](const test::Dialog& d) { return d.title == "Warning"; });
+    const bool questionAsked = std::any_of(h.boxes.shown.begin(), h.boxes.shown.end(),
+                                           [](const test::Box& d) { return d.title == "Warning"; });
     EXPECT_EQ(questionAsked, c.asked);
     EXPECT_EQ(h.board.category(Tower).resultText, "0");
     EXPECT_EQ(h.board.infoText, "Tower: 0 p");
@@ -198,13 +198,13 @@ TEST(NewGame, FollowsTheWarningSetting) {
     h.playTurn({6, 6, 6, 6, 6, 1}, Sixes);
     h.autoRoll({1, 2, 3, 4, 5, 5});
     h.game.ToggleDie(6);
-    h.board.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+    h.boxes.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
     h.game.ConfirmNewGame();
 
-    ASSERT_EQ(h.board.dialogs.size(), c.asked ? 1U : 0U);
+    ASSERT_EQ(h.boxes.shown.size(), c.asked ? 1U : 0U);
     if (c.asked) {
-      EXPECT_EQ(h.board.dialogs[0].text, "Start new game. Are you sure?");
-      EXPECT_EQ(h.board.dialogs[0].title, "Warning");
+      EXPECT_EQ(h.boxes.shown[0].text, "Start new game. Are you sure?");
+      EXPECT_EQ(h.boxes.shown[0].title, "Warning");
     }
     EXPECT_TRUE(h.highScores.recordedTotals.empty()) << "a dropped game is not recorded";
     const GameState& s = h.game.state();
@@ -299,7 +299,7 @@ TEST(DeferredTick, RunsWhenTheQuestionIsAnswered) {
     GameHarness h;
     h.letTimerFireInsideModalBoxes();
     h.playTurn({6, 6, 6, 6, 6, 1}, Sixes);
-    h.board.yesNoAnswers = {c.yes};
+    h.boxes.yesNoAnswers = {c.yes};
     h.dice.queue({1, 2, 3, 4, 5, 6});
     h.game.ConfirmNewGame();
 
@@ -311,18 +311,25 @@ TEST(DeferredTick, RunsWhenTheQuestionIsAnswered) {
   }
 }
 
-TEST(DeferredTick, ZeroQuestionRightAfterABookingLeadsToOneRoll) {
+// The dice still lie as booked until the automatic roll: a second booking
+// from them would score one throw twice.
+TEST(TurnGap, NoCategoryIsBookedBeforeTheAutomaticRoll) {
   GameHarness h;
-  h.letTimerFireInsideModalBoxes();
   h.playTurn({6, 6, 6, 6, 6, 2}, Sixes);
-  h.board.yesNoAnswers = {true};
-  h.dice.queue({1, 2, 3, 4, 5, 6});
-  h.game.BookCategory(Ones);  // before the automatic roll: still the old dice
+  const std::string rollsLeft = h.board.rollsLeftText;
+  const std::string total = h.board.totalText;
+  h.boxes.yesNoAnswers = {true};
+  for (const CategoryId category : {Chance, Ones}) h.game.BookCategory(category);
 
-  EXPECT_EQ(h.board.category(Ones).resultText, "0");
-  EXPECT_TRUE(h.dice.exhausted());
-  EXPECT_EQ(h.board.rollsLeftText, "7");
-  EXPECT_FALSE(h.board.autoRollArmed);
+  EXPECT_EQ(h.board.category(Chance).resultText, "");
+  EXPECT_EQ(h.board.category(Ones).resultText, "");
+  EXPECT_TRUE(h.boxes.shown.empty()) << "not even the zero question";
+  EXPECT_EQ(h.board.rollsLeftText, rollsLeft);
+  EXPECT_EQ(h.board.totalText, total);
+
+  h.autoRoll({1, 2, 3, 4, 5, 6});
+  h.game.BookCategory(Chance);
+  EXPECT_EQ(h.board.category(Chance).resultText, "21");
 }
 
 }  // namespace

@@ -280,12 +280,12 @@ TEST(TurnFlow, RandomPlayKeepsTheBoardInStepWithTheState) {
   const auto face = [&] { return std::uniform_int_distribution<int>(1, 6)(random); };
 
   GameHarness h;
-  h.board.whileModal = [&] {
+  h.boxes.whileOpen = [&](const test::Box&) {
     if (chance(50)) h.fireTimer();
   };
   for (int step = 0; step < 20000; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
-    h.board.yesNoAnswers = {chance(50)};
+    h.boxes.yesNoAnswers = {chance(50)};
     // Enough faces for the most a step can roll: its own roll and a tick
     // deferred behind a box.
     std::vector<int> faces(12);

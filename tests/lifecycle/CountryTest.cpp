@@ -27,13 +27,13 @@ TEST(CountryTest, SetCountryAsksWithTheCurrentCountry) {
     const std::string file = (folder.path() / "ZD.ini").string();
     folder.write("ZD.ini", "[Reg]\r\ncountry=Sweden\r\n");
     SettingsStore store;
-    ScriptedLifecycleDialogs dialogs;
+    RecordingModalBoxes dialogs;
     dialogs.textAnswers = {c.answer};
     std::string country = "Sweden";
 
     SetCountry(dialogs, store, file, country);
 
-    EXPECT_EQ(dialogs.prompts, std::vector<std::string>{"Set your country:|Country|Sweden"});
+    EXPECT_EQ(dialogs.prompts(), std::vector<std::string>{"Set your country:|Country|Sweden"});
     EXPECT_EQ(country, c.country);
     EXPECT_EQ(store.GetINIValue("Reg", "country", file), c.stored);
   }
@@ -45,7 +45,7 @@ TEST(CountryTest, EmptyAnswerWritesNothing) {
   const std::string before = "[Reg]\r\n; the player's own note\r\ncountry=Sweden\r\n";
   folder.write("ZD.ini", before);
   SettingsStore store;
-  ScriptedLifecycleDialogs dialogs;
+  RecordingModalBoxes dialogs;
   dialogs.textAnswers = {""};
   std::string country = "Sweden";
   SetCountry(dialogs, store, file, country);
@@ -58,7 +58,7 @@ TEST(CountryTest, AnUnreadableSettingsFileStillChangesTheCountry) {
   const std::string file = (folder.path() / "ZD.ini").string();
   std::filesystem::create_directory(file);
   SettingsStore store;
-  ScriptedLifecycleDialogs dialogs;
+  RecordingModalBoxes dialogs;
   dialogs.textAnswers = {"Finland"};
   std::string country = "Sweden";
   EXPECT_NO_THROW(SetCountry(dialogs, store, file, country));
@@ -71,7 +71,7 @@ TEST(CountryTest, SystemFileThatIsMissingIsFileNotFound) {
     ReadSystemCountry(folder.outside() / "Win.ini");
     ADD_FAILURE() << "no error";
   } catch (const StartupError& error) {
-    EXPECT_EQ(error.info().code, 53);
+    EXPECT_EQ(error.code(), 53);
   }
 }
 

@@ -50,7 +50,7 @@ class LeaveTest : public ::testing::Test {
   TempProgramFolder folder;
   ProgramPaths paths{folder.path()};
   SettingsStore store;
-  ScriptedLifecycleDialogs dialogs;
+  RecordingModalBoxes dialogs;
 };
 
 TEST_F(LeaveTest, QuitWarningYesEndsAtOnceWithoutCleanup) {
@@ -62,9 +62,9 @@ TEST_F(LeaveTest, QuitWarningYesEndsAtOnceWithoutCleanup) {
 
   EXPECT_EQ(LeaveProgram(true, dialogs, store, paths), LeaveOutcome::EndAtOnce);
 
-  ASSERT_EQ(dialogs.questions.size(), 1u);
-  EXPECT_EQ(dialogs.questions[0].text, "Exit the game. Are you sure?");
-  EXPECT_EQ(dialogs.questions[0].title, "Warning");
+  ASSERT_EQ(dialogs.questions().size(), 1u);
+  EXPECT_EQ(dialogs.questions()[0].text, "Exit the game. Are you sure?");
+  EXPECT_EQ(dialogs.questions()[0].title, "Warning");
   EXPECT_TRUE(folder.has("a.jpg"));
   EXPECT_TRUE(folder.has("b.zdcs"));
   EXPECT_EQ(info("del"), "2");
@@ -90,7 +90,7 @@ TEST_F(LeaveTest, WithoutWarningCleansUpAndEnds) {
 
   EXPECT_EQ(LeaveProgram(false, dialogs, store, paths), LeaveOutcome::EndAfterCleanup);
 
-  EXPECT_TRUE(dialogs.questions.empty());
+  EXPECT_TRUE(dialogs.questions().empty());
   EXPECT_FALSE(folder.has("a.jpg"));
   EXPECT_FALSE(folder.has("b.zdcs"));
   EXPECT_TRUE(folder.has("keep.jpg"));

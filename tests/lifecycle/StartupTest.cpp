@@ -45,7 +45,7 @@ class StartupTest : public ::testing::Test {
   std::vector<std::string> journal;
   RecordingStartupWindow window{journal};
   RecordingSteps steps{journal};
-  ScriptedLifecycleDialogs dialogs;
+  RecordingModalBoxes dialogs;
   ProcessWorkingFolder workingFolder;
   FixedCountry country;
   LifecycleState state{folder.path()};
@@ -56,7 +56,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, PreparedFolderRunsEveryStepInOrder) {
   ASSERT_TRUE(run());
 
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.messages().empty());
   const std::string defaultBackground = (folder.path() / "Zorvanes and swirls II.zdcs").string();
   EXPECT_EQ(journal, (std::vector<std::string>{"unpack", "window", "tables", "game", "send menus",
                                                "scan", "background " + defaultBackground}));
@@ -178,13 +178,13 @@ TEST_F(StartupTest, MissingOrNonNumericValueStopsStartupThere) {
       folder.write("ZD.ini", kInstalledSettings);
       setSetting(k.section, k.key, bad);
       journal.clear();
-      dialogs.errors.clear();
+      dialogs.shown.clear();
       window.reset();
 
       EXPECT_FALSE(run());
-      ASSERT_EQ(dialogs.errors.size(), 1u);
-      EXPECT_EQ(dialogs.errors[0].text, "Error number 13\nType mismatch");
-      EXPECT_EQ(dialogs.errors[0].title, "Error");
+      ASSERT_EQ(dialogs.messages().size(), 1u);
+      EXPECT_EQ(dialogs.messages()[0].text, "Error number 13\nType mismatch");
+      EXPECT_EQ(dialogs.messages()[0].title, "Error");
       std::vector<OptionSwitch> applied;
       for (const auto& [option, checked] : window.checks) applied.push_back(option);
       std::vector<OptionSwitch> expected = k.checkedBefore;
@@ -199,8 +199,8 @@ TEST_F(StartupTest, MissingOrNonNumericValueStopsStartupThere) {
 TEST_F(StartupTest, CounterThatCannotBeRaisedIsAnOverflow) {
   setSetting("Log", "counter", "9223372036854775807");
   EXPECT_FALSE(run());
-  ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].text, "Error number 6\nOverflow");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, "Error number 6\nOverflow");
   EXPECT_EQ(settings("Log", "counter"), "9223372036854775807");
 }
 
@@ -216,7 +216,7 @@ TEST_F(StartupTest, DirThatDoesNotExistEndsStartupSilently) {
   store.SetINIValue("Zorvane Dice", "dir", (folder.outside() / "gone").string(),
                     state.paths.informationFile);
   EXPECT_FALSE(run());
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(settings("Log", "counter"), "41");
   EXPECT_EQ(information("Zorvane Dice", "edition"), "");
@@ -231,8 +231,8 @@ TEST_F(StartupTest, DirThatCannotBeEnteredStopsStartupWithAMessage) {
   fs::create_directory_symlink(loop, folder.outside() / "back");
   store.SetINIValue("Zorvane Dice", "dir", loop.string(), state.paths.informationFile);
   EXPECT_FALSE(run());
-  ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].text, "Error number 75\nPath/File access error");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, "Error number 75\nPath/File access error");
   EXPECT_TRUE(journal.empty());
 }
 
@@ -246,11 +246,11 @@ TEST_F(StartupTest, SystemFileFailuresStopStartupWithTheirMessage) {
                              "Error number 62\nInput past end of file"},
                         Case{"empty file", "", "Error number 62\nInput past end of file"}}) {
     SCOPED_TRACE(c.name);
-    dialogs.errors.clear();
+    dialogs.shown.clear();
     std::ofstream(systemSettingsFile, std::ios::binary | std::ios::trunc) << c.contents;
     EXPECT_FALSE(run());
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0].text, c.message);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, c.message);
     EXPECT_EQ(settings("Log", "counter"), "41");
   }
 }
@@ -264,12 +264,12 @@ TEST_F(StartupTest, FailureOfASubsystemStopsStartupWithItsCode) {
     std::vector<std::string> done;
   };
   const Case cases[] = {
-      {"global table missing", "tables", [] { throw StartupError(StartupFailure::FileNotFound); },
+      {"global table missing", "tables", [] { throw StartupError(Failure::FileNotFound); },
        "Error number 53\nFile not found", {"unpack", "window"}},
       {"settings store", "scan",
        [] { throw SettingsError(70, "GetINIValue", "Cannot read from INI File."); },
        "Error number 70\nCannot read from INI File.", {"unpack", "window", "tables", "game", "send menus"}},
-      {"path not found is silent", "unpack", [] { throw StartupError(StartupFailure::PathNotFound); },
+      {"path not found is silent", "unpack", [] { throw StartupError(Failure::PathNotFound); },
        "", {}},
       {"anything else", "game", [] { throw std::runtime_error("boom"); },
        "Error number 51\nInternal error", {"unpack", "window", "tables"}},
@@ -278,15 +278,15 @@ TEST_F(StartupTest, FailureOfASubsystemStopsStartupWithItsCode) {
     SCOPED_TRACE(c.name);
     folder.write("ZD.ini", kInstalledSettings);
     journal.clear();
-    dialogs.errors.clear();
+    dialogs.shown.clear();
     steps.failAt = {{c.step, c.fail}};
     EXPECT_FALSE(run());
     if (*c.message == '\0') {
-      EXPECT_TRUE(dialogs.errors.empty());
+      EXPECT_TRUE(dialogs.messages().empty());
     } else {
-      ASSERT_EQ(dialogs.errors.size(), 1u);
-      EXPECT_EQ(dialogs.errors[0].text, c.message);
-      EXPECT_EQ(dialogs.errors[0].title, "Error");
+      ASSERT_EQ(dialogs.messages().size(), 1u);
+      EXPECT_EQ(dialogs.messages()[0].text, c.message);
+      EXPECT_EQ(dialogs.messages()[0].title, "Error");
     }
     EXPECT_EQ(journal, c.done);
     EXPECT_EQ(settings("Path", "bg"), "");

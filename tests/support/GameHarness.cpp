@@ -5,8 +5,9 @@
 namespace zd::test {
 
 GameHarness::GameHarness()
-    : game(GameCollaborators{board, dice, settings, highScores, background, scoreSound}) {
+    : game(GameCollaborators{board, boxes, dice, settings, highScores, background, scoreSound}) {
   board.journal = &journal;
+  boxes.journal = &journal;
   highScores.journal = &journal;
   background.journal = &journal;
   scoreSound.journal = &journal;
@@ -42,7 +43,7 @@ bool GameHarness::fireTimer() {
 }
 
 void GameHarness::letTimerFireInsideModalBoxes() {
-  board.whileModal = [this] { fireTimer(); };
+  boxes.whileOpen = [this](const Box&) { fireTimer(); };
 }
 
 }  // namespace zd::test

@@ -6,14 +6,15 @@
 #include "game/GameController.h"
 #include "game/StandaloneServices.h"
 #include "tests/support/RecordingBoardView.h"
+#include "tests/support/RecordingModalBoxes.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedDice.h"
 
 namespace zd::test {
 
 // A game controller wired to recording collaborators, with the one-shot
-// automatic-roll timer played by hand. The view, the high scores, the
-// background and the score sound write into one journal.
+// automatic-roll timer played by hand. The view, the boxes, the high
+// scores, the background and the score sound write into one journal.
 class GameHarness {
  public:
   GameHarness();
@@ -38,6 +39,7 @@ class GameHarness {
 
   std::vector<std::string> journal;
   RecordingBoardView board;
+  RecordingModalBoxes boxes;
   ScriptedDice dice;
   InMemoryGameSettings settings;
   RecordingHighScores highScores;

@@ -45,33 +45,6 @@ void TempProgramFolder::write(const std::string& name, const std::string& bytes)
 
 bool TempProgramFolder::has(const std::string& name) const { return fs::exists(folder_ / name); }
 
-bool ScriptedLifecycleDialogs::AskYesNo(const std::string& text, const std::string& title) {
-  questions.push_back({text, title});
-  if (yesNoAnswers.empty()) {
-    ADD_FAILURE() << "unexpected question: " << text;
-    return false;
-  }
-  const bool answer = yesNoAnswers.front();
-  yesNoAnswers.pop_front();
-  return answer;
-}
-
-void ScriptedLifecycleDialogs::ShowError(const std::string& text, const std::string& title) {
-  errors.push_back({text, title});
-}
-
-std::string ScriptedLifecycleDialogs::AskText(const std::string& prompt, const std::string& title,
-                                     const std::string& defaultText) {
-  prompts.push_back(prompt + "|" + title + "|" + defaultText);
-  if (textAnswers.empty()) {
-    ADD_FAILURE() << "unexpected input box: " << prompt;
-    return {};
-  }
-  std::string answer = textAnswers.front();
-  textAnswers.pop_front();
-  return answer;
-}
-
 void RecordingStartupWindow::SetCaption(const std::string& text) {
   caption = text;
   journal_.push_back("window");

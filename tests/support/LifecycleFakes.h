@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "lifecycle/Country.h"
-#include "lifecycle/LifecycleDialogs.h"
 #include "lifecycle/OptionSwitches.h"
 #include "lifecycle/Startup.h"
+#include "tests/support/RecordingModalBoxes.h"
 
 namespace zd::test {
 
@@ -42,24 +42,6 @@ class TempProgramFolder {
 // A settings file and information file as installed, in their CR LF form.
 extern const char* const kInstalledSettings;
 extern const char* const kInstalledInformation;
-
-class ScriptedLifecycleDialogs : public LifecycleDialogs {
- public:
-  struct Shown {
-    std::string text;
-    std::string title;
-  };
-  std::vector<Shown> errors;
-  std::vector<Shown> questions;
-  std::vector<std::string> prompts;  // "prompt|title|default"
-  std::deque<bool> yesNoAnswers;
-  std::deque<std::string> textAnswers;
-
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowError(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
-};
 
 // The window and the subsystems' entry points, writing into one journal so
 // that a test sees the order of the steps.

@@ -68,35 +68,4 @@ void RecordingBoardView::StopAutoRoll() {
   note("timer stop");
 }
 
-void RecordingBoardView::runModal() {
-  if (whileModal) whileModal();
-}
-
-bool RecordingBoardView::AskYesNo(const std::string& text, const std::string& title) {
-  dialogs.push_back({Dialog::Kind::YesNo, text, title});
-  note("ask " + text);
-  runModal();
-  if (yesNoAnswers.empty()) return false;
-  const bool answer = yesNoAnswers.front();
-  yesNoAnswers.pop_front();
-  return answer;
-}
-
-void RecordingBoardView::ShowMessage(const std::string& text, const std::string& title) {
-  dialogs.push_back({Dialog::Kind::Message, text, title});
-  note("message " + title);
-  runModal();
-}
-
-std::string RecordingBoardView::AskText(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) {
-  dialogs.push_back({Dialog::Kind::Text, prompt, title});
-  note("prompt " + prompt);
-  runModal();
-  if (textAnswers.empty()) return defaultText;
-  std::string answer = textAnswers.front();
-  textAnswers.pop_front();
-  return answer;
-}
-
 }  // namespace zd::test

@@ -40,16 +40,8 @@ struct CategoryRow {
   bool operator==(const CategoryRow&) const = default;
 };
 
-// A modal box the game asked the view to show.
-struct Dialog {
-  enum class Kind { YesNo, Message, Text };
-  Kind kind;
-  std::string text;
-  std::string title;
-};
-
-// A board that remembers what it was last told for each element, the order
-// of the sounds and the boxes shown, and answers the boxes from a script.
+// A board that remembers what it was last told for each element and the
+// order of the sounds.
 // It starts in the designed state of the window at program start.
 class RecordingBoardView : public BoardView {
  public:
@@ -71,21 +63,12 @@ class RecordingBoardView : public BoardView {
   bool autoRollArmed = false;
 
   std::vector<SoundCue> sounds;
-  std::vector<Dialog> dialogs;
 
-  // Scripted answers, taken in order. With none left, AskYesNo answers No
-  // (the default button) and AskText gives back the default text.
-  std::deque<bool> yesNoAnswers;
-  std::deque<std::string> textAnswers;
-
-  // Runs inside every modal box, where a real desktop keeps dispatching
-  // events (the automatic-roll timer among them).
-  std::function<void()> whileModal;
   // Runs as each sound starts, to see what the board shows while it plays
   // (the bonus sound holds up the roll until it ends).
   std::function<void(SoundCue)> whilePlaying;
 
-  // Shared journal of sounds, boxes and timer changes, in call order, for
+  // Shared journal of sounds and timer changes, in call order, for
   // checks that span several collaborators; may be left unset.
   std::vector<std::string>* journal = nullptr;
 
@@ -116,16 +99,11 @@ class RecordingBoardView : public BoardView {
   void PlaySound(SoundCue cue) override;
   void StartAutoRoll() override;
   void StopAutoRoll() override;
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowMessage(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override;
 
  private:
   CategoryRow& row(CategoryId id) { return categories.at(static_cast<std::size_t>(toNumber(id) - 1)); }
   DiePicture& picture(int die) { return dice.at(static_cast<std::size_t>(die - 1)); }
   void note(const std::string& entry);
-  void runModal();
 };
 
 }  // namespace zd::test

@@ -131,7 +131,7 @@ Log boardAsSeen(GameWindow& w) {
   lines.push_back(std::string("Roll ") +
                   (w.find<QPushButton>("Roll")->isEnabled() ? "enabled" : "disabled"));
   for (const std::string& sound : w.player.played) lines.push_back("sound " + sound);
-  for (const ShownBox& box : w.dialogs.shown) lines.push_back("box " + box.text);
+  for (const Box& box : w.dialogs.shown) lines.push_back("box " + box.text);
   return lines;
 }
 

@@ -111,8 +111,8 @@ TEST(GameThroughClicks, AWholeGameEndsInTheScoreboard) {
 
   // The last booking's automatic roll ended the game in the scoreboard.
   ASSERT_FALSE(w.dialogs.shown.empty());
-  const ShownBox& scoreboard = w.dialogs.shown.back();
-  EXPECT_EQ(scoreboard.kind, "message");
+  const Box& scoreboard = w.dialogs.shown.back();
+  EXPECT_EQ(scoreboard.kind, Box::Kind::Message);
   EXPECT_EQ(scoreboard.title, "Scoreboard");
   EXPECT_EQ(scoreboard.text,
             "Score:\t384\nBonus:\t100\nYatzy:\t100\nAll same:\t10\nRolls:\t39\n\nTOTAL: \t633");

@@ -19,14 +19,15 @@ namespace zd::test {
 struct GameWindow {
   RecordingSoundPlayer player;
   SoundEffects sound{player};
-  ScriptedDialogs dialogs;
-  Form1 form{sound, dialogs};
+  RecordingModalBoxes dialogs;
+  OpenBoxes openBoxes;
+  Form1 form{sound, openBoxes};
 
   ScriptedDice dice;
   InMemoryGameSettings settings;
   NoHighScoreTable highScores;
   FixedBackground background;
-  GameController game{{form, dice, settings, highScores, background, sound}};
+  GameController game{{form, dialogs, dice, settings, highScores, background, sound}};
 
   ControllerCommands gameCommands{game};
   PendingHighScoreCommands highScoreCommands;

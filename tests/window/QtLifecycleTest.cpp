@@ -103,7 +103,7 @@ TEST_F(QtLifecycleTest, FailedStartupShowsTheErrorAndTheWindowAsFarAsItGot) {
   EXPECT_FALSE(lifecycle.start(steps));
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(window.dialogs.shown.size(), 1u);
-  EXPECT_EQ(window.dialogs.shown[0].kind, "message");
+  EXPECT_EQ(window.dialogs.shown[0].kind, Box::Kind::Message);
   EXPECT_EQ(window.dialogs.shown[0].text, "Error number 13\nType mismatch");
   EXPECT_EQ(window.dialogs.shown[0].title, "Error");
   EXPECT_TRUE(checked("zeropointsxxx"));

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "window/Commands.h"
-#include "window/Dialogs.h"
+#include "tests/support/RecordingModalBoxes.h"
+#include "window/OpenBoxes.h"
 #include "window/Form1.h"
 #include "window/SoundEffects.h"
 #include "window/SoundPlayer.h"
@@ -77,49 +78,15 @@ class RecordingSoundPlayer : public SoundPlayer {
   void playToEnd(const std::string& fileName) override { played.push_back("to end " + fileName); }
 };
 
-struct ShownBox {
-  std::string kind;  // "yes/no", "message", "text"
-  std::string text;
-  std::string title;
-};
-
-// Boxes answered from a script: Yes/No answers in order (No when none is
-// left), text answers in order (the default text when none is left).
-class ScriptedDialogs : public Dialogs {
- public:
-  std::vector<ShownBox> shown;
-  std::deque<bool> yesNoAnswers;
-  std::deque<std::string> textAnswers;
-
-  bool askYesNo(const std::string& text, const std::string& title) override {
-    shown.push_back({"yes/no", text, title});
-    if (yesNoAnswers.empty()) return false;
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
-  }
-  void showMessage(const std::string& text, const std::string& title) override {
-    shown.push_back({"message", text, title});
-  }
-  std::string askText(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override {
-    shown.push_back({"text", prompt, title});
-    if (textAnswers.empty()) return defaultText;
-    std::string answer = textAnswers.front();
-    textAnswers.pop_front();
-    return answer;
-  }
-  std::string openFile(const std::string& /*filter*/) override { return {}; }
-};
-
 // The window over recording commands, sounds and boxes.
 struct WindowUnderTest {
   RecordingSoundPlayer player;
   SoundEffects sound{player};
-  ScriptedDialogs dialogs;
+  RecordingModalBoxes dialogs;
+  OpenBoxes openBoxes;
   RecordingCommands commands;
   WindowCommands routed = commands.all();
-  Form1 form{sound, dialogs};
+  Form1 form{sound, openBoxes};
 
   WindowUnderTest() { form.setCommands(routed); }
 

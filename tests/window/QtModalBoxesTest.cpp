@@ -5,15 +5,18 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
-#include "window/QtDialogs.h"
+#include "window/QtModalBoxes.h"
 
 namespace zd::test {
 namespace {
@@ -45,67 +48,104 @@ class BoxAnswerer {
   bool answered_ = false;
 };
 
-TEST(QtDialogs, YesNoHasTheStopIconAndNoAsDefault) {
-  QtDialogs dialogs;
-  for (const bool yes : {true, false}) {
-    SCOPED_TRACE(yes ? "Yes" : "No");
+TEST(QtModalBoxes, QuestionsHaveTheirIconAndDefaultButton) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
+  struct Case {
+    const char* name;
+    BoxIcon icon;
+    BoxButton defaultButton;
+    bool yes;
+    QMessageBox::Icon shownIcon;
+  };
+  const Case cases[] = {
+      {"stop, No default, answered Yes", BoxIcon::Stop, BoxButton::No, true, QMessageBox::Critical},
+      {"stop, answered No", BoxIcon::Stop, BoxButton::No, false, QMessageBox::Critical},
+      {"question, Yes default", BoxIcon::Question, BoxButton::Yes, false, QMessageBox::Question},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButtons buttons;
+    bool countedOpen = false;
     BoxAnswerer answerer([&](QWidget* widget) {
       auto* box = qobject_cast<QMessageBox*>(widget);
       ASSERT_NE(box, nullptr);
+      countedOpen = open.any();
       title = box->windowTitle();
       text = box->text();
       icon = box->icon();
       buttons = box->standardButtons();
       defaultButton = box->standardButton(box->defaultButton());
-      box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
     });
-    EXPECT_EQ(dialogs.askYesNo("No points. Are you sure?", "Warning"), yes);
+    EXPECT_EQ(boxes.AskYesNo("No points. Are you sure?", "Warning", c.icon, c.defaultButton), c.yes);
     EXPECT_EQ(title, QStringLiteral("Warning"));
     EXPECT_EQ(text, QStringLiteral("No points. Are you sure?"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(icon, c.shownIcon);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(defaultButton, QMessageBox::No);
+    EXPECT_EQ(defaultButton, c.defaultButton == BoxButton::Yes ? QMessageBox::Yes : QMessageBox::No);
+    EXPECT_TRUE(countedOpen);
+    EXPECT_FALSE(open.any());
   }
 }
 
-TEST(QtDialogs, MessageHasOnlyOkAndNoIconAndTheApplicationTitleWhenUntitled) {
-  QtDialogs dialogs;
-  for (const char* title : {"Scoreboard", ""}) {
-    SCOPED_TRACE(title);
+TEST(QtModalBoxes, MessagesHaveOnlyOkTheirIconAndTheApplicationTitleWhenUntitled) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
+  int closings = 0;
+  QObject::connect(&open, &OpenBoxes::allClosed, [&closings] { ++closings; });
+  struct Case {
+    const char* title;
+    BoxIcon icon;
+    QMessageBox::Icon shownIcon;
+  };
+  for (const Case& c : {Case{"Scoreboard", BoxIcon::None, QMessageBox::NoIcon},
+                        Case{"", BoxIcon::Exclamation, QMessageBox::Warning}}) {
+    SCOPED_TRACE(c.title);
     QString shownTitle;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
+    int width = 0;
+    int titleWidth = 0;
     BoxAnswerer answerer([&](QWidget* widget) {
       auto* box = qobject_cast<QMessageBox*>(widget);
       ASSERT_NE(box, nullptr);
       shownTitle = box->windowTitle();
       icon = box->icon();
       buttons = box->standardButtons();
+      width = box->width();
+      QFont bold = QApplication::font();
+      bold.setBold(true);
+      titleWidth = QFontMetrics(bold).horizontalAdvance(shownTitle);
       box->button(QMessageBox::Ok)->click();
     });
-    dialogs.showMessage("TOTAL: \t633", title);
-    EXPECT_EQ(shownTitle, *title ? QString::fromLatin1(title) : QStringLiteral("Zorvane Dice 99 4.1"));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    boxes.ShowMessage("TOTAL: \t633", c.title, c.icon);
+    EXPECT_EQ(shownTitle, *c.title ? QString::fromLatin1(c.title) : QStringLiteral("Zorvane Dice 99 4.1"));
+    EXPECT_EQ(icon, c.shownIcon);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+    // Room for the whole title beside a frame's icon and buttons.
+    EXPECT_GE(width, titleWidth + 100);
   }
+  EXPECT_EQ(closings, 2);
 }
 
-TEST(QtDialogs, TextBoxGivesTheTypedTextOrEmptyOnCancel) {
-  QtDialogs dialogs;
+TEST(QtModalBoxes, TextBoxGivesTheTypedTextOrNothingOnCancel) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
   struct Case {
     const char* name;
     bool accept;
     QString typed;  // null: keep the default
-    std::string expected;
+    std::optional<std::string> expected;
   };
   const Case cases[] = {
       {"default accepted", true, QString(), "Sweden"},
       {"typed and accepted", true, QStringLiteral("Norway"), "Norway"},
-      {"cancelled", false, QStringLiteral("Norway"), ""},
+      {"emptied and accepted", true, QStringLiteral(""), ""},
+      {"cancelled", false, QStringLiteral("Norway"), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,15 +159,16 @@ TEST(QtDialogs, TextBoxGivesTheTypedTextOrEmptyOnCancel) {
       if (!c.typed.isNull()) box->setTextValue(c.typed);
       c.accept ? box->accept() : box->reject();
     });
-    EXPECT_EQ(dialogs.askText("Set your country:", "Country", "Sweden"), c.expected);
+    EXPECT_EQ(boxes.AskText("Set your country:", "Country", "Sweden"), c.expected);
     EXPECT_EQ(label, QStringLiteral("Set your country:"));
     EXPECT_EQ(title, QStringLiteral("Country"));
     EXPECT_EQ(shownDefault, QStringLiteral("Sweden"));
   }
 }
 
-TEST(QtDialogs, FileDialogShowsTheFilterAndGivesTheChosenPathOrEmptyOnCancel) {
-  QtDialogs dialogs;
+TEST(QtModalBoxes, FileDialogShowsTheFilterAndGivesTheChosenPathOrNothingOnCancel) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString chosen = dir.filePath(QStringLiteral("Sunset.zdcs"));
@@ -137,20 +178,23 @@ TEST(QtDialogs, FileDialogShowsTheFilterAndGivesTheChosenPathOrEmptyOnCancel) {
   for (const bool accept : {true, false}) {
     SCOPED_TRACE(accept ? "chosen" : "cancelled");
     QStringList filters;
-    QString title;
+    QString title, folder;
     BoxAnswerer answerer([&](QWidget* widget) {
       auto* box = qobject_cast<QFileDialog*>(widget);
       ASSERT_NE(box, nullptr);
       filters = box->nameFilters();
       title = box->windowTitle();
+      folder = box->directory().absolutePath();
       box->selectFile(chosen);
-      // accept() is protected in QFileDialog; QDialog's is what a button calls.
-      accept ? static_cast<QDialog*>(box)->accept() : box->reject();
+      // The dialog's own accept() checks the name against a folder listing
+      // that fills in the background; the result of the dialog is what counts.
+      static_cast<QDialog*>(box)->done(accept ? QDialog::Accepted : QDialog::Rejected);
     });
-    EXPECT_EQ(dialogs.openFile("Background files (*.zdcs)|*.zdcs"),
-              accept ? chosen.toStdString() : std::string());
+    EXPECT_EQ(boxes.ChooseFile("Background files (*.zdcs)|*.zdcs", dir.path().toStdString()),
+              accept ? std::optional(chosen.toStdString()) : std::nullopt);
     EXPECT_EQ(filters, QStringList{QStringLiteral("Background files (*.zdcs)")});
     EXPECT_EQ(title, QStringLiteral("Zorvane Dice 99 4.1"));
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
   }
 }
 
