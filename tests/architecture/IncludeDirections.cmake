@@ -1,0 +1,57 @@
+# Checks every #include "folder/..." of the program's folders against the
+# allowed direction of dependencies: a folder may include the folders listed
+# for it (and itself), nothing else. Run as
+#   cmake -DROOT=<source tree> -P IncludeDirections.cmake
+# and fails naming the file and line of every other include.
+
+# Each folder with the folders below it, bottom first. highscores and
+# appearance sit side by side and do not include each other.
+set(allowed_common "")
+set(allowed_game common)
+set(allowed_settings common game)
+set(allowed_web common game settings)
+set(allowed_highscores common game settings web)
+set(allowed_appearance common game settings web)
+set(allowed_lifecycle common game settings web highscores appearance)
+set(allowed_advisor common game)
+set(allowed_sim common game advisor)
+set(allowed_window common game settings web highscores appearance lifecycle advisor)
+set(allowed_app common game settings web highscores appearance lifecycle advisor window)
+set(folders common game settings web highscores appearance lifecycle advisor sim window app)
+# Folders whose headers nobody else includes: tests, benchmarks and tools
+# include what they test or measure.
+set(leaves tests bench tools)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+set(faults "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(target STREQUAL folder)
+          continue()
+        endif()
+        list(FIND allowed_${folder} "${target}" found)
+        list(FIND folders "${target}" known)
+        list(FIND leaves "${target}" leaf)
+        if(found EQUAL -1 AND (NOT known EQUAL -1 OR NOT leaf EQUAL -1))
+          file(RELATIVE_PATH shown "${ROOT}" "${source}")
+          string(APPEND faults "${shown}:${number}: ${folder}/ must not include ${target}/\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the direction of dependencies:\n${faults}")
+endif()
+message(STATUS "Every include follows the direction of dependencies")
