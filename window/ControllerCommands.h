@@ -9,13 +9,19 @@ namespace zd {
 // time. While a command runs, the window may still deliver another: the
 // bonus sound holds up a roll with user input excluded, but a press from
 // assistive technology (a queued call) or the Roll button's animated click
-// still arrives. Such a press is dropped, as a mouse click is then. The
-// automatic roll's tick alone goes through: the controller defers it.
+// still arrives. Such a press is dropped, as a mouse click is then. A tick of
+// the automatic roll inside a command goes through: the controller defers it.
 class ControllerCommands final : public GameCommands {
  public:
   explicit ControllerCommands(GameController& game) : game_(game) {}
   void RollDice() override { once([this] { game_.RollDice(); }); }
-  void AutoRollTick() override { game_.AutoRollTick(); }
+  void AutoRollTick() override {
+    if (running_) {
+      game_.AutoRollTick();
+    } else {
+      once([this] { game_.AutoRollTick(); });
+    }
+  }
   void ToggleDie(int die) override { once([this, die] { game_.ToggleDie(die); }); }
   void DeselectAll() override { once([this] { game_.DeselectAll(); }); }
   void BookCategory(CategoryId category) override {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,13 @@ class RecordingCommands : public GameCommands,
 class RecordingSoundPlayer : public SoundPlayer {
  public:
   std::vector<std::string> played;
+  // Runs while a sound plays to its end, as the real player's wait does.
+  std::function<void()> whilePlayingToEnd;
   void playAsync(const std::string& fileName) override { played.push_back("async " + fileName); }
-  void playToEnd(const std::string& fileName) override { played.push_back("to end " + fileName); }
+  void playToEnd(const std::string& fileName) override {
+    played.push_back("to end " + fileName);
+    if (whilePlayingToEnd) whilePlayingToEnd();
+  }
 };
 
 // The window over recording commands, sounds and boxes.
