@@ -16,6 +16,7 @@
 
 #include "game/Categories.h"
 #include "window/OpenBoxes.h"
+#include "window/ScreenString.h"
 #include "window/SoundEffects.h"
 
 namespace zd {
@@ -101,10 +102,7 @@ void setTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString qs(std::string_view text) { return screenString(text); }
 
 
 // The board's labels that are neither dice, categories nor table rows, in

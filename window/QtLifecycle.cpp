@@ -10,6 +10,7 @@
 
 #include "lifecycle/Leave.h"
 #include "window/Form1.h"
+#include "window/ScreenString.h"
 #include "window/SoundEffects.h"
 
 namespace zd {
@@ -67,7 +68,7 @@ bool QtLifecycle::Leave() {
 }
 
 void QtLifecycle::SetCaption(const std::string& caption) {
-  parts_.window.setWindowTitle(QString::fromStdString(caption));
+  parts_.window.setWindowTitle(screenString(caption));
 }
 
 void QtLifecycle::RemovePopupMenuFromBar() {

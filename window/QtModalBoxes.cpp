@@ -8,11 +8,13 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include "window/ScreenString.h"
+
 namespace zd {
 namespace {
 
 QString titleOrApplication(const std::string& title) {
-  return title.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(title);
+  return title.empty() ? QString::fromLatin1(kApplicationTitle) : screenString(title);
 }
 
 QMessageBox::Icon qtIcon(BoxIcon icon) {
@@ -50,7 +52,7 @@ void fitTitle(QMessageBox& box) {
 
 bool QtModalBoxes::AskYesNo(const std::string& text, const std::string& title, BoxIcon icon,
                             BoxButton defaultButton) {
-  QMessageBox box(qtIcon(icon), titleOrApplication(title), QString::fromStdString(text),
+  QMessageBox box(qtIcon(icon), titleOrApplication(title), screenString(text),
                   QMessageBox::Yes | QMessageBox::No, owner_);
   box.setDefaultButton(defaultButton == BoxButton::Yes ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
@@ -60,7 +62,7 @@ bool QtModalBoxes::AskYesNo(const std::string& text, const std::string& title, B
 }
 
 void QtModalBoxes::ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) {
-  QMessageBox box(qtIcon(icon), titleOrApplication(title), QString::fromStdString(text),
+  QMessageBox box(qtIcon(icon), titleOrApplication(title), screenString(text),
                   QMessageBox::Ok, owner_);
   fitTitle(box);
   const OpenBoxes::Scope scope(open_);
@@ -72,8 +74,8 @@ std::optional<std::string> QtModalBoxes::AskText(const std::string& prompt,
                                                  const std::string& defaultText) {
   QInputDialog box(owner_);
   box.setWindowTitle(titleOrApplication(title));
-  box.setLabelText(QString::fromStdString(prompt));
-  box.setTextValue(QString::fromStdString(defaultText));
+  box.setLabelText(screenString(prompt));
+  box.setTextValue(screenString(defaultText));
   fitTitle(box);
   const OpenBoxes::Scope scope(open_);
   if (box.exec() != QDialog::Accepted) return std::nullopt;

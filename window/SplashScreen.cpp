@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "window/ScreenString.h"
+
 namespace zd {
 
 namespace {
@@ -47,7 +49,7 @@ SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* paren
 
   QLabel* version = greyLabel("lblVersion", 150, 360,
                               QString::fromStdString(release.SplashVersionLine()), Qt::AlignLeft);
-  QLabel* date = greyLabel("lblDate", 1260, 3030, QString::fromStdString(release.releaseDate),
+  QLabel* date = greyLabel("lblDate", 1260, 3030, screenString(release.releaseDate),
                            Qt::AlignHCenter);
   date->hide();
 

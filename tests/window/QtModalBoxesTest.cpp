@@ -166,6 +166,20 @@ TEST(QtModalBoxes, TextBoxGivesTheTypedTextOrNothingOnCancel) {
   }
 }
 
+TEST(QtModalBoxes, TextFromAnOlderInstallationShowsAsWindows1252) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
+  QString shownDefault;
+  BoxAnswerer answerer([&](QWidget* widget) {
+    auto* box = qobject_cast<QInputDialog*>(widget);
+    ASSERT_NE(box, nullptr);
+    shownDefault = box->textValue();
+    box->accept();
+  });
+  EXPECT_EQ(boxes.AskText("Set your country:", "Country", "J\xF6rg"), "J\xC3\xB6rg");
+  EXPECT_EQ(shownDefault, QString::fromUtf8("J\xC3\xB6rg"));
+}
+
 TEST(QtModalBoxes, FileDialogShowsTheFilterAndGivesTheChosenPathOrNothingOnCancel) {
   OpenBoxes open;
   QtModalBoxes boxes(open);
