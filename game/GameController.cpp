@@ -90,32 +90,52 @@ void GameController::RollDice() {
 }
 
 void GameController::rollDiceSteps() {
-  BoardView& board = c_.board;
-  Scorecard& card = state_.scorecard;
+  blankRollingDice();
+  c_.dice.Reseed();
+  openCategoriesAtFirstRoll();
+  showUpperSectionAndBonus();
+  throwDice();
+  countDownRolls();
 
-  board.SetDiceVisible(true);
+  // Twenty bookings made: this EndTurn ends the game and starts the next one
+  // before it returns, so the steps below show the new game's state. The
+  // faces just rolled belong to the finished game and earn the new one no
+  // all-same award.
+  bool gameFinished = false;
+  if (state_.scorecard.categoriesUsed == kCategoryCount) gameFinished = EndTurn();
 
+  c_.board.SetTotalText(state_.TotalCaption());
+  c_.board.SetRollsLeftText(std::to_string(state_.rollsLeft));
+  if (state_.scorecard.categoriesUsed > 0) c_.highScores.ClearNewEntryMark();
+  if (!gameFinished) CheckAllSame();
+}
+
+void GameController::blankRollingDice() {
+  c_.board.SetDiceVisible(true);
   int rolling = 0;
   for (int d = 1; d <= 6; ++d) {
     if (state_.die(d).selected) continue;
-    board.ShowDieBlank(d);
+    c_.board.ShowDieBlank(d);
     ++rolling;
   }
-  if (rolling == 6) board.SetDeselectEnabled(false);
+  if (rolling == 6) c_.board.SetDeselectEnabled(false);
+}
 
-  c_.dice.Reseed();
-
-  if (state_.gameRollCount < 2) {
-    ++state_.gameRollCount;
-    if (state_.gameRollCount == 1) {
-      for (const CategoryInfo& info : allCategories()) {
-        card.setAvailable(info.id, true);
-        board.SetCategoryEnabled(info.id, true);
-        board.SetClickAreaVisible(info.id, true);
-      }
-    }
+void GameController::openCategoriesAtFirstRoll() {
+  if (state_.gameRollCount >= 2) return;
+  ++state_.gameRollCount;
+  if (state_.gameRollCount != 1) return;
+  for (const CategoryInfo& info : allCategories()) {
+    state_.scorecard.setAvailable(info.id, true);
+    c_.board.SetCategoryEnabled(info.id, true);
+    c_.board.SetClickAreaVisible(info.id, true);
   }
+}
 
+// The bonus sound plays to its end before the dice are thrown.
+void GameController::showUpperSectionAndBonus() {
+  BoardView& board = c_.board;
+  Scorecard& card = state_.scorecard;
   const int upperSum = state_.UpperSum();
   board.SetSubtotalText(state_.SubtotalCaption());
   if (upperSum < kBonusThreshold && card.upperUsed == 6) {
@@ -130,33 +150,25 @@ void GameController::rollDiceSteps() {
     card.bonusAwarded = true;
     board.PlaySound(SoundCue::Bonus);
   }
+}
 
+void GameController::throwDice() {
   for (DieSlot& die : state_.dice) {
     if (!die.selected) die.face = c_.dice.RollFace();
   }
   for (int d = 1; d <= 6; ++d) {
-    if (!state_.die(d).selected) board.ShowDieFace(d, state_.die(d).face);
+    if (!state_.die(d).selected) c_.board.ShowDieFace(d, state_.die(d).face);
   }
-  board.PlaySound(SoundCue::Dice);
+  c_.board.PlaySound(SoundCue::Dice);
+}
 
+void GameController::countDownRolls() {
   const auto rollsBefore = state_.rollsLeft;
   --state_.rollsLeft;
   if (rollsBefore == 1) {
-    board.SetInfoText(str(text::kNoMoreRolls));
-    board.SetRollEnabled(false);
+    c_.board.SetInfoText(str(text::kNoMoreRolls));
+    c_.board.SetRollEnabled(false);
   }
-
-  // Twenty bookings made: this EndTurn ends the game and starts the next one
-  // before it returns, so the steps below show the new game's state. The
-  // faces just rolled belong to the finished game and earn the new one no
-  // all-same award.
-  bool gameFinished = false;
-  if (card.categoriesUsed == kCategoryCount) gameFinished = EndTurn();
-
-  board.SetTotalText(state_.TotalCaption());
-  board.SetRollsLeftText(std::to_string(state_.rollsLeft));
-  if (state_.scorecard.categoriesUsed > 0) c_.highScores.ClearNewEntryMark();
-  if (!gameFinished) CheckAllSame();
 }
 
 void GameController::CheckAllSame() {

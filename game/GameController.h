@@ -44,7 +44,13 @@ class GameController {
   template <typename Steps>
   void runOperation(Steps steps);
 
+  // RollDice in its steps.
   void rollDiceSteps();
+  void blankRollingDice();
+  void openCategoriesAtFirstRoll();
+  void showUpperSectionAndBonus();
+  void throwDice();
+  void countDownRolls();
   void CheckAllSame();
   void UpdateRollButton();
   // Returns true when this call finished the game (and started the next one).
