@@ -190,4 +190,13 @@ void SetINIValueQuietly(SettingsStore& store, std::string_view section, std::str
   }
 }
 
+std::string GetINIValueQuietly(SettingsStore& store, std::string_view section,
+                               std::string_view key, const std::string& file) {
+  try {
+    return store.GetINIValue(section, key, file);
+  } catch (const SettingsError&) {
+    return {};
+  }
+}
+
 }  // namespace zd

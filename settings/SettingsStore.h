@@ -81,5 +81,8 @@ class SettingsStore {
 // failure, returned or thrown, is passed over.
 void SetINIValueQuietly(SettingsStore& store, std::string_view section, std::string_view key,
                         std::string_view value, const std::string& file);
+// ... and a read whose failure gives the value of a missing key (empty).
+std::string GetINIValueQuietly(SettingsStore& store, std::string_view section,
+                               std::string_view key, const std::string& file);
 
 }  // namespace zd
