@@ -95,10 +95,13 @@ TEST(InstalledFilesTest, TheInformationFileHoldsReleaseDataLinksTextsAndAFallbac
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "version"), "4.1");
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "patch"), "0");
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "platform"), "Windows 95/98");
-  for (const char* key : {"main", "help", "top10", "bg", "whatsnew"}) {
+  for (const char* key : {"main", "top10", "bg"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(valueOf(doc, "Website", key).rfind("https://", 0), 0u);
   }
+  // The help pages are shipped beside the program and named relative to it.
+  EXPECT_EQ(valueOf(doc, "Website", "help"), "help/index.html");
+  EXPECT_EQ(valueOf(doc, "Website", "whatsnew"), "help/whatsnew.html");
   for (const char* key : {"main", "mlist"}) {
     SCOPED_TRACE(key);
     std::string link = valueOf(doc, "Email", key);
