@@ -102,16 +102,39 @@ void IniDocument::appendLine(std::string_view text, LineEnd end, bool first) {
   }
 }
 
+namespace {
+
+std::string_view valueOfKeyLine(std::string_view text) {
+  std::string_view value = trim(text.substr(text.find('=') + 1));
+  if (isEnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+}  // namespace
+
 std::optional<std::string_view> IniDocument::find(std::string_view section,
                                                   std::string_view key) const {
   auto s = sections_.find(fold(section));
   if (s == sections_.end()) return std::nullopt;
   auto k = s->second.keys.find(fold(key));
   if (k == s->second.keys.end()) return std::nullopt;
-  std::string_view text = blocks_[k->second.block].lines[k->second.line].text;
-  std::string_view value = trim(text.substr(text.find('=') + 1));
-  if (isEnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
-  return value;
+  return valueOfKeyLine(blocks_[k->second.block].lines[k->second.line].text);
+}
+
+std::vector<IniDocument::Entry> IniDocument::entries() const {
+  std::vector<Entry> out;
+  for (std::size_t b = 1; b < blocks_.size(); ++b) {
+    const std::vector<Line>& lines = blocks_[b].lines;
+    std::string_view header = lines.front().text;
+    if (header.substr(0, kByteOrderMark.size()) == kByteOrderMark) header.remove_prefix(kByteOrderMark.size());
+    const std::string section(classify(header).name);
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+      const Classified c = classify(lines[l].text);
+      if (c.kind != Kind::Key) continue;
+      out.push_back(Entry{section, std::string(c.name), std::string(valueOfKeyLine(lines[l].text))});
+    }
+  }
+  return out;
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {

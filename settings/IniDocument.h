@@ -36,6 +36,16 @@ class IniDocument {
 
   std::string serialize() const;
 
+  // Every key line of every section in file order, with the names as written
+  // and the value as find() gives it (a key repeated in a section is listed
+  // each time; find() sees its first).
+  struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  std::vector<Entry> entries() const;
+
   // Names that a written line can carry and a later parse finds again.
   static bool isValidSectionName(std::string_view name);
   static bool isValidKeyName(std::string_view name);

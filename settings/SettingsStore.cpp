@@ -56,6 +56,7 @@ struct SettingsStore::Impl {
   FileAccess& disk;
   std::unordered_map<std::string, CachedFile> files;
   int batchDepth = 0;
+  bool createsMissingFiles = true;
 
   // The file as it is on disk now (plus the batch's writes). Inside a batch a
   // file with pending writes is taken as cached: the commit validates it.
@@ -88,6 +89,10 @@ struct SettingsStore::Impl {
   }
 
   bool store(const std::string& path, CachedFile& file) {
+    if (!file.exists && !createsMissingFiles) {
+      files.erase(path);
+      return false;
+    }
     std::string bytes = file.document.serialize();
     // The file already holds these bytes (a value written again unchanged, as
     // start-up does with the release data): nothing to replace.
@@ -153,6 +158,7 @@ bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view st
   }
   try {
     CachedFile& file = impl_->current(strINIFileName);
+    if (!file.exists && !impl_->createsMissingFiles) return false;
     file.document.set(strSection, strEntry, strSetting);
     if (impl_->batchDepth > 0) {
       file.pending.push_back(
@@ -168,6 +174,8 @@ bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view st
     throw SettingsError(ENOMEM, kWriteSource, kWriteDescription);
   }
 }
+
+void SettingsStore::setCreatesMissingFiles(bool creates) { impl_->createsMissingFiles = creates; }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.impl_->batchDepth; }
 

@@ -52,6 +52,11 @@ class SettingsStore {
   bool SetINIValue(std::string_view strSection, std::string_view strEntry,
                    std::string_view strSetting, const std::string& strINIFileName);
 
+  // While off, a write to a file that does not exist returns false and
+  // creates nothing, so that a start that failed leaves no file of a few
+  // keys behind for the next start to take for the real one. On at first.
+  void setCreatesMissingFiles(bool creates);
+
   // While a Batch lives, writes are kept in memory (reads see them) and each
   // touched file is written once when the outermost Batch ends. Each file is
   // then read afresh and the batch's writes are applied to it in their order,

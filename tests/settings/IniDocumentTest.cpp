@@ -150,6 +150,18 @@ TEST(IniDocumentTest, AMendedValueCannotPlantAnotherKey) {
   EXPECT_EQ(again.find("Top10", "na1"), "Eve  [Options]  splash=312 na2=Eve");
 }
 
+TEST(IniDocumentTest, EntriesListEveryKeyLineInFileOrderAsWritten) {
+  const IniDocument doc = IniDocument::parse(
+      "\xEF\xBB\xBF[Zorvane Dice] x\r\nloose\r\n; k=comment\r\nDate = \"a b\" \r\n"
+      "[Resources]\r\ndel=2\r\n[zorvane dice]\r\ndate=again\r\nedition=\r\n");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Zorvane Dice/Date", "a b"}, {"Resources/del", "2"},
+      {"zorvane dice/date", "again"}, {"zorvane dice/edition", ""}};
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (const IniDocument::Entry& e : doc.entries()) listed.emplace_back(e.section + "/" + e.key, e.value);
+  EXPECT_EQ(listed, expected);
+}
+
 TEST(IniDocumentTest, NamesThatALineCannotCarryAreRefused) {
   struct NameCase {
     const char* name;

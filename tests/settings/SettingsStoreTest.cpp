@@ -240,6 +240,22 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
   EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
 }
 
+TEST_F(SettingsStoreTest, WhileCreatingIsOffOnlyFilesThatExistAreWritten) {
+  const std::string zdc = folder.file("Current.zdc");
+  writeBytes(ini, "[A]\r\nk=1\r\n");
+  store.setCreatesMissingFiles(false);
+  EXPECT_FALSE(store.SetINIValue("Resources", "del", "0", zdc));
+  {
+    SettingsStore::Batch batch(store);
+    EXPECT_FALSE(store.SetINIValue("Resources", "del1", "", zdc));
+    EXPECT_TRUE(store.SetINIValue("A", "k", "2", ini));
+  }
+  EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
+  EXPECT_EQ(readBytes(ini), "[A]\r\nk=2\r\n");
+  store.setCreatesMissingFiles(true);
+  EXPECT_TRUE(store.SetINIValue("Resources", "del", "0", zdc));
+}
+
 TEST_F(SettingsStoreTest, AWriteIntoAVanishedFolderFailsAndReadsAsEmpty) {
   std::filesystem::create_directory(folder.path() / "gone");
   std::string inGone = folder.file("gone/ZD.ini");
