@@ -9,7 +9,8 @@
 
 namespace zd {
 
-Application::Application(const std::filesystem::path& programFolder) : paths_(programFolder) {
+Application::Application(const PreparedProgramFolder& folder)
+    : paths_(folder.paths), installFailure_(folder.installFailure) {
   boxes_.setOwner(&window_);
   window_.setCommands(commands_);
   window_.setBackgroundPicture(
@@ -28,7 +29,7 @@ Application::Application(const std::filesystem::path& programFolder) : paths_(pr
   });
 }
 
-void Application::start() { lifecycle_.start(startupSteps_); }
+void Application::start() { lifecycle_.start(startupSteps_, installFailure_); }
 
 void Application::show() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -26,8 +26,8 @@ namespace zd {
 // every collaborator. The one place that decides which realisation is used.
 class Application {
  public:
-  // programFolder holds ZD.ini, Current.zdc, the sounds and the backgrounds.
-  explicit Application(const std::filesystem::path& programFolder);
+  // The program folder holds ZD.ini, Current.zdc, the sounds and the backgrounds.
+  explicit Application(const PreparedProgramFolder& folder);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -39,6 +39,7 @@ class Application {
 
  private:
   ProgramPaths paths_;
+  std::optional<InstallFailure> installFailure_;
   SettingsStore store_;
   DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
                                    SoundEffects::allFiles()};
@@ -59,7 +60,7 @@ class Application {
   PendingWebCommands webCommands_;
   QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
                           [] { QCoreApplication::exit(0); }},
-                         paths_.folder};
+                         paths_};
   ProcessWorkingFolder workingFolder_;
   PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string()};
   WindowCommands commands_{gameCommands_, highScoreCommands_, appearanceCommands_,

@@ -1,11 +1,14 @@
 #include "lifecycle/Cleanup.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "lifecycle/ProgramFolder.h"
+#include "lifecycle/ShippedFiles.h"
 #include "settings/SettingsStore.h"
 #include "common/NumberReading.h"
 
@@ -31,17 +34,39 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsOwnFile(std::string_view name) {
-  for (const auto own : kOwnFiles) {
-    if (SameNameIgnoringCase(own, name)) return true;
+// The program's own files and what it ships, but for what the list names
+// plainly: a file the background package unpacked over a shipped one is the
+// package's to remove (and the next start installs the shipped one again).
+class ProtectedNames {
+ public:
+  ProtectedNames(const ProgramPaths& paths, const std::vector<std::string>& listed)
+      : names_(ShippedFileNames(paths.installedFolder)) {
+    std::erase_if(names_, [&listed](const std::string& shipped) {
+      return std::any_of(listed.begin(), listed.end(),
+                         [&shipped](const std::string& name) { return SameNameIgnoringCase(name, shipped); });
+    });
+    names_.insert(names_.end(), kOwnFiles.begin(), kOwnFiles.end());
   }
-  return false;
-}
 
+  bool contains(std::string_view name) const {
+    return std::any_of(names_.begin(), names_.end(),
+                       [name](const std::string& own) { return SameNameIgnoringCase(own, name); });
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// A name with a control character (a NUL ends it early for the system) or a
+// folder part is never deleted.
 bool IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos;
+         name.find_first_of("/\\") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // Only plain files the player could lose without losing the program: the
 // program file and its modules (executable files) are never deleted.
@@ -53,16 +78,16 @@ bool IsDeletableFile(const fs::path& path) {
   return (status.permissions() & executable) == fs::perms::none;
 }
 
-void DeleteListed(const fs::path& folder, const std::string& name) {
+void DeleteListed(const fs::path& folder, const std::string& name, const ProtectedNames& kept) {
   if (!IsPlainName(name)) return;
   std::error_code ec;
-  if (name.find_first_of("*?") == std::string::npos) {
-    if (!IsOwnFile(name) && IsDeletableFile(folder / name)) fs::remove(folder / name, ec);
+  if (!HasWildcard(name)) {
+    if (!kept.contains(name) && IsDeletableFile(folder / name)) fs::remove(folder / name, ec);
     return;
   }
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (!IsOwnFile(file) && MatchesWildcard(name, file) && IsDeletableFile(entry.path())) {
+    if (!kept.contains(file) && MatchesWildcard(name, file) && IsDeletableFile(entry.path())) {
       fs::remove(entry.path(), ec);
     }
   }
@@ -128,8 +153,14 @@ void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
 
   passingOverFailure([&] {
     const long long unpacked = CountOf(store, "Resources", "del", paths.informationFile);
+    std::vector<std::string> listed;
+    for (long long i = 1; i <= unpacked; ++i) {
+      std::string name = store.GetINIValue("Resources", "del" + std::to_string(i), paths.informationFile);
+      if (IsPlainName(name) && !HasWildcard(name)) listed.push_back(std::move(name));
+    }
+    const ProtectedNames kept(paths, listed);
     EmptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
-                      [&paths](const std::string& name) { DeleteListed(paths.folder, name); });
+                      [&](const std::string& name) { DeleteListed(paths.folder, name, kept); });
     store.SetINIValue("Resources", "del", "0", paths.informationFile);
   });
 

@@ -10,9 +10,11 @@ struct ProgramPaths;
 
 // Deletes the files unpacked at start-up (Resources / del1 … of the
 // information file) and empties the background list of the settings file.
-// Only plain names inside the program folder are deleted; a name with
-// wildcards deletes the matching regular files there other than the
-// program's own settings, information and table files. Missing files,
+// Only plain names inside the program folder are deleted, never one with a
+// control character; a name with wildcards deletes the matching regular
+// files there. Neither deletes the program's own settings, information and
+// table files, nor a file the program ships (paths.installedFolder) unless
+// the list names it plainly, as unpacked over the shipped one. Missing files,
 // counts that are no number and a file that cannot be read are passed over;
 // nothing is reported.
 void RunCleanup(SettingsStore& store, const ProgramPaths& paths);

@@ -12,8 +12,12 @@ struct ProgramPaths {
   std::filesystem::path folder;
   std::string settingsFile;     // folder + "/ZD.ini"
   std::string informationFile;  // folder + "/Current.zdc"
+  // Where the shipped files come from (the program file's folder); empty
+  // when there is none.
+  std::filesystem::path installedFolder;
 
-  explicit ProgramPaths(std::filesystem::path programFolder);
+  explicit ProgramPaths(std::filesystem::path programFolder,
+                        std::filesystem::path installedFrom = {});
 };
 
 struct ProgramFolderChoice {
@@ -30,13 +34,5 @@ std::filesystem::path ChooseProgramFolder(
     const std::function<bool(const std::filesystem::path&)>& isWritable);
 
 bool IsWritableFolder(const std::filesystem::path& folder);
-
-// First start in a folder without ZD.ini: copies every file the program ships
-// (the regular, non-executable files beside the program file) into it, other
-// than those the folder already has. ZD.ini is copied last, so that an
-// interrupted copy is done again at the next start; a folder that has ZD.ini
-// is never touched. False when a copy failed.
-bool InstallDefaults(const std::filesystem::path& installedFolder,
-                     const std::filesystem::path& folder);
 
 }  // namespace zd

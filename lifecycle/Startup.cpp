@@ -94,11 +94,21 @@ bool RunStartup(StartupServices& services, LifecycleState& state) {
   const auto report = [&services](int code, const std::string& description) {
     showError(services.boxes, startupErrorText(code, description));
   };
+  services.store.setCreatesMissingFiles(false);
+  if (const auto& failure = services.installFailure) {
+    report(failure->reason.value(), "Cannot install " + failure->file + ": " + failure->reason.message());
+    return false;
+  }
   try {
     Steps(services, state);
+    services.store.setCreatesMissingFiles(true);
     return true;
   } catch (const StartupError& error) {
     if (!error.silent()) report(error.code(), error.description());
+  } catch (const SettingsError& error) {
+    // The store's fixed description, then which file and why.
+    report(error.code(), error.detail().empty() ? error.description()
+                                                : error.description() + "\n" + error.detail());
   } catch (const CodedError& error) {
     report(error.code(), error.description());
   } catch (const std::exception&) {

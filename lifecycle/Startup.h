@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "lifecycle/ProgramFolder.h"
 #include "lifecycle/ReleaseInfo.h"
+#include "lifecycle/ShippedFiles.h"
 
 namespace zd {
 
@@ -60,6 +62,7 @@ class ProcessWorkingFolder final : public WorkingFolder {
 // What start-up leaves behind for the rest of the program's life.
 struct LifecycleState {
   explicit LifecycleState(std::filesystem::path programFolder) : paths(std::move(programFolder)) {}
+  explicit LifecycleState(ProgramPaths programPaths) : paths(std::move(programPaths)) {}
 
   ProgramPaths paths;
   ReleaseInfo release;
@@ -77,11 +80,17 @@ struct StartupServices {
   SystemCountry& systemCountry;
   OptionSwitches& options;
   std::filesystem::path systemSettingsFile;
+  // What the install before start-up could not copy (InstallDefaults).
+  std::optional<InstallFailure> installFailure = {};
 };
 
 // Runs the fifteen start-up steps in order. A failure ends start-up: the
 // steps behind it are not done, its message (if it has one) is shown in a
-// box titled "Error", and false is returned.
+// box titled "Error", and false is returned. A failed install is reported
+// before any step, as such a failure with the system's reason. No step
+// creates a file, and after a failure the store creates none either: a
+// start that failed leaves no file of a few keys for the next start to take
+// for the installed one.
 bool RunStartup(StartupServices& services, LifecycleState& state);
 
 }  // namespace zd

@@ -32,20 +32,19 @@ MenuItem itemOf(OptionSwitch option) {
 
 }  // namespace
 
-QtLifecycle::QtLifecycle(Parts parts, std::filesystem::path programFolder,
-                         std::filesystem::path systemSettingsFile)
+QtLifecycle::QtLifecycle(Parts parts, ProgramPaths paths, std::filesystem::path systemSettingsFile)
     : parts_(std::move(parts)),
       systemSettingsFile_(std::move(systemSettingsFile)),
-      state_(std::move(programFolder)),
+      state_(std::move(paths)),
       options_(parts_.store, state_.paths.settingsFile, *this, *this) {}
 
 QtLifecycle::~QtLifecycle() {
   if (splash_) delete splash_.data();
 }
 
-bool QtLifecycle::start(StartupSteps& steps) {
+bool QtLifecycle::start(StartupSteps& steps, const std::optional<InstallFailure>& installFailure) {
   StartupServices services{parts_.store, *this,  parts_.boxes, steps,
-                           workingFolder_, *this, options_,      systemSettingsFile_};
+                           workingFolder_, *this, options_,      systemSettingsFile_, installFailure};
   const bool completed = RunStartup(services, state_);
   if (!state_.splashMode) parts_.showMainWindow();
   return completed;
@@ -123,16 +122,17 @@ std::string CountryNameOf(const QLocale& locale) {
   return QLocale::territoryToString(locale.territory()).toStdString();
 }
 
-std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::path>& home) {
+PreparedProgramFolder PrepareProgramFolder(const std::optional<std::filesystem::path>& home) {
   const std::filesystem::path programFileFolder =
       QCoreApplication::applicationDirPath().toStdString();
   const std::filesystem::path folder = ChooseProgramFolder(
       {home, programFileFolder,
        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
       IsWritableFolder);
-  // A failed copy shows itself at start-up, which finds no numbers to read.
-  InstallDefaults(programFileFolder, folder);
-  return folder;
+  RemoveStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
+  // Start-up reports a failed copy before its first step.
+  std::optional<InstallFailure> failure = InstallDefaults(programFileFolder, folder);
+  return {ProgramPaths(folder, programFileFolder), std::move(failure)};
 }
 
 }  // namespace zd

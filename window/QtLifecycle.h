@@ -38,13 +38,14 @@ class QtLifecycle final : public LifecycleCommands,
     std::function<void()> quit;            // ends the program at once
   };
 
-  QtLifecycle(Parts parts, std::filesystem::path programFolder,
+  QtLifecycle(Parts parts, ProgramPaths paths,
               std::filesystem::path systemSettingsFile = kSystemSettingsFile);
   ~QtLifecycle() override;
 
   // Runs start-up, then shows the main window as far as start-up got, or
-  // leaves that to the splash screen. False when a step failed.
-  bool start(StartupSteps& steps);
+  // leaves that to the splash screen. False when a step failed, or when the
+  // install had failed (which start-up then reports).
+  bool start(StartupSteps& steps, const std::optional<InstallFailure>& installFailure = {});
 
   const LifecycleState& state() const { return state_; }
   // The splash or About screen while it is open.
@@ -91,9 +92,14 @@ class QtLifecycle final : public LifecycleCommands,
 // country (such as C), whose name would read "Default".
 std::string CountryNameOf(const QLocale& locale);
 
+struct PreparedProgramFolder {
+  ProgramPaths paths;
+  std::optional<InstallFailure> installFailure;
+};
+
 // The program folder for this run (--home DIR, the program file's folder, or
-// the per-user data folder), with the installed defaults copied into it at
-// the first start.
-std::filesystem::path PrepareProgramFolder(const std::optional<std::filesystem::path>& home);
+// the per-user data folder), rid of stale temporaries and brought up to the
+// shipped files (InstallDefaults) at every start.
+PreparedProgramFolder PrepareProgramFolder(const std::optional<std::filesystem::path>& home);
 
 }  // namespace zd

@@ -226,6 +226,55 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
   }
 }
 
+// A NUL ends a name early for the system, so the file deleted would not be the
+// one checked: no name with a control byte is deleted. What the program ships
+// is kept from patterns like its own files.
+TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
+  const fs::path installed = folder.outside() / "installed";
+  fs::create_directories(installed);
+  for (const char* shipped : {"ZD.ini", "dice.wav", "Zorvanes and swirls II.jpg"}) {
+    std::ofstream(installed / shipped) << "shipped";
+    folder.write(shipped, "shipped");
+  }
+  const ProgramPaths withShipped(folder.path(), installed);
+  struct Case {
+    const char* name;
+    std::string entry;
+    std::vector<std::string> gone;  // of a.jpg, b.zdcs, dice.wav, the picture
+  };
+  const Case cases[] = {
+      {"NUL after the settings file", std::string("ZD.ini\0.jpg", 10), {}},
+      {"NUL after the information file", std::string("Current.zdc\0", 12), {}},
+      {"NUL after the table file", std::string("global.zdc\0x", 12), {}},
+      {"NUL after an unpacked file", std::string("a.jpg\0", 6), {}},
+      {"star", "*", {"a.jpg", "b.zdcs"}},
+      {"pattern for the sounds", "*.wav", {}},
+      {"pattern for the picture", "Zorvanes*", {}},
+      {"a shipped file by its name, as unpacked over it", "dice.wav", {"dice.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> files = {"a.jpg", "b.zdcs", "dice.wav", "Zorvanes and swirls II.jpg"};
+    for (const auto& name : files) folder.write(name, name);
+    folder.write("ZD.ini", kInstalledSettings);
+    std::string information = kInstalledInformation;
+    information.replace(information.find("del=0"), 5, "del=1\r\ndel1=" + c.entry);
+    folder.write("Current.zdc", information);
+
+    RunCleanup(store, withShipped);
+
+    for (const auto& name : files) {
+      const bool expectGone = std::find(c.gone.begin(), c.gone.end(), name) != c.gone.end();
+      EXPECT_EQ(folder.has(name), !expectGone) << name;
+    }
+    SettingsStore fresh;
+    EXPECT_EQ(fresh.GetINIValue("Log", "counter", paths.settingsFile), "41") << "the settings file is whole";
+    EXPECT_EQ(fresh.GetINIValue("Website", "main", paths.informationFile), "https://zorvane.example/");
+    EXPECT_TRUE(folder.has("global.zdc"));
+    EXPECT_EQ(fresh.GetINIValue("Resources", "del", paths.informationFile), "0");
+  }
+}
+
 TEST(WildcardTest, MatchesLikeDosNames) {
   struct Case {
     const char* pattern;

@@ -34,9 +34,9 @@ class StartupTest : public ::testing::Test {
     store.SetINIValue(section, key, value, state.paths.settingsFile);
   }
 
-  bool run() {
-    StartupServices services{store, window, dialogs, steps, workingFolder, country, options,
-                             systemSettingsFile};
+  bool run(std::optional<InstallFailure> installFailure = {}) {
+    StartupServices services{store,   window,  dialogs, steps, workingFolder, country,
+                             options, systemSettingsFile, installFailure};
     return RunStartup(services, state);
   }
 
@@ -255,6 +255,20 @@ TEST_F(StartupTest, SystemFileFailuresStopStartupWithTheirMessage) {
   }
 }
 
+// A failed install comes before any step: a start on half the files would
+// only fail later with a misleading message, or write files of a few keys.
+TEST_F(StartupTest, AFailedInstallIsReportedWithTheSystemsReasonBeforeAnyStep) {
+  fs::remove(state.paths.informationFile);
+  EXPECT_FALSE(run(InstallFailure{"dice.wav", std::make_error_code(std::errc::no_space_on_device)}));
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, "Error number 28\nCannot install dice.wav: No space left on device");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(settings("Log", "counter"), "41");
+  EXPECT_FALSE(store.SetINIValue("Resources", "del", "0", state.paths.informationFile))
+      << "after a failed start, no write creates a file";
+  EXPECT_FALSE(fs::exists(state.paths.informationFile));
+}
+
 TEST_F(StartupTest, FailureOfASubsystemStopsStartupWithItsCode) {
   struct Case {
     const char* name;
@@ -269,6 +283,10 @@ TEST_F(StartupTest, FailureOfASubsystemStopsStartupWithItsCode) {
       {"settings store", "scan",
        [] { throw SettingsError(70, "GetINIValue", "Cannot read from INI File."); },
        "Error number 70\nCannot read from INI File.", {"unpack", "window", "tables", "game", "send menus"}},
+      {"settings store naming the file", "scan",
+       [] { throw SettingsError(27, "GetINIValue", "Cannot read from INI File.", "/p/ZD.ini: too large"); },
+       "Error number 27\nCannot read from INI File.\n/p/ZD.ini: too large",
+       {"unpack", "window", "tables", "game", "send menus"}},
       {"path not found is silent", "unpack", [] { throw StartupError(Failure::PathNotFound); },
        "", {}},
       {"anything else", "game", [] { throw std::runtime_error("boom"); },

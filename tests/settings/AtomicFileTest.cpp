@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/settings/StoreTestFiles.h"
+#include "tests/support/FailingWriteCalls.h"
 
 namespace zd {
 namespace {
@@ -23,54 +24,11 @@ using test::folderListing;
 using test::readBytes;
 using test::writeBytes;
 
-// The system's calls, recorded in order; the one named in failing fails with
-// the error given (after the call for a rename or a folder sync, before it
-// otherwise, as a disk would).
-class FailingCalls : public WriteCalls {
- public:
-  std::string failing;
-  int error = EIO;
-  std::vector<std::string> made;
-
-  int createExclusive(const std::string& path) override {
-    if (failing == "create") return failWith("create");
-    made.push_back("create");
-    return WriteCalls::createExclusive(path);
-  }
-  long write(int fd, const char* bytes, std::size_t size) override {
-    if (failing == "write") return failWith("write");
-    made.push_back("write");
-    return WriteCalls::write(fd, bytes, size);
-  }
-  int syncFile(int fd) override {
-    if (failing == "sync file") return failWith("sync file");
-    made.push_back("sync file");
-    return WriteCalls::syncFile(fd);
-  }
-  int rename(const std::string& from, const std::string& to) override {
-    if (failing == "rename") return failWith("rename");
-    made.push_back("rename");
-    return WriteCalls::rename(from, to);
-  }
-  int syncFolder(const std::string& folder) override {
-    made.push_back("sync folder");
-    if (failing == "sync folder") return failWith("sync folder");
-    return WriteCalls::syncFolder(folder);
-  }
-
- private:
-  int failWith(const char* call) {
-    made.push_back(std::string(call) + " failed");
-    errno = error;
-    return -1;
-  }
-};
-
 class AtomicFileTest : public testing::Test {
  protected:
   test::ScratchFolder folder;
   std::string ini = folder.file("ZD.ini");
-  FailingCalls calls;
+  test::FailingWriteCalls calls;
   std::error_code failure;
 };
 

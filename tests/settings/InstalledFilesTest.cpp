@@ -95,6 +95,8 @@ TEST(InstalledFilesTest, TheInformationFileHoldsReleaseDataLinksTextsAndAFallbac
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "version"), "4.1");
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "patch"), "0");
   EXPECT_EQ(valueOf(doc, "Zorvane Dice", "platform"), "Windows 95/98");
+  // Raised with every release, so that the install brings a newer file's keys.
+  EXPECT_TRUE(isWholeNumber(valueOf(doc, "Zorvane Dice", "release")));
   for (const char* key : {"main", "top10", "bg"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(valueOf(doc, "Website", key).rfind("https://", 0), 0u);

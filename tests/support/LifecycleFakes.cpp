@@ -1,7 +1,10 @@
 #include "tests/support/LifecycleFakes.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
+
+#include "settings/IniDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,21 @@ const char* const kInstalledInformation =
     "[Zorvane Dice]\r\ndir=\r\ndate=2001-06-15\r\n"
     "[Website]\r\nmain=https://zorvane.example/\r\n"
     "[Resources]\r\npack=\r\ndel=0\r\n";
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void putBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string iniValueIn(const fs::path& file, const char* section, const char* key) {
+  const IniDocument doc = IniDocument::parse(fileBytes(file));
+  const auto value = doc.find(section, key);
+  return value ? std::string(*value) : "(absent)";
+}
 
 TempProgramFolder::TempProgramFolder() : previousWorkingFolder_(fs::current_path()) {
   std::random_device seed;

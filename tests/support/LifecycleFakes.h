@@ -39,6 +39,12 @@ class TempProgramFolder {
   std::filesystem::path previousWorkingFolder_;
 };
 
+// Whole files, byte for byte (empty for a file that cannot be read), and one
+// value of an INI file ("(absent)" where the key is missing).
+std::string fileBytes(const std::filesystem::path& file);
+void putBytes(const std::filesystem::path& file, const std::string& bytes);
+std::string iniValueIn(const std::filesystem::path& file, const char* section, const char* key);
+
 // A settings file and information file as installed, in their CR LF form.
 extern const char* const kInstalledSettings;
 extern const char* const kInstalledInformation;

@@ -42,7 +42,7 @@ class QtLifecycleTest : public ::testing::Test {
   int quits = 0;
   QtLifecycle lifecycle{{store, window.form, window.dialogs, window.sound, [this] { ++shown; },
                          [this] { ++quits; }},
-                        folder.path(),
+                        ProgramPaths(folder.path()),
                         folder.outside() / "Win.ini"};
   WindowCommands routed{window.commands, window.commands, window.commands, window.commands,
                         lifecycle};

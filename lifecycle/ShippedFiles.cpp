@@ -1,0 +1,161 @@
+#include "lifecycle/ShippedFiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <string_view>
+
+#include "common/NumberReading.h"
+#include "settings/AtomicFile.h"
+#include "settings/IniDocument.h"
+
+namespace zd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSettingsName = "ZD.ini";
+constexpr std::string_view kInformationName = "Current.zdc";
+// The top ten rebuilds an empty global table from the information file.
+constexpr std::string_view kGlobalTableName = "global.zdc";
+constexpr std::string_view kOldInstallSuffix = ".install";
+
+bool IsShippedFile(const fs::directory_entry& entry) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return false;
+  const auto perms = entry.status(ec).permissions();
+  const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  if ((perms & exec) != fs::perms::none) return false;
+  return entry.path().filename().string().front() != '.';
+}
+
+// The keys the program keeps in the information file itself: the list of
+// what the last start unpacked ("del" and "del1", "del2", ...).
+bool IsProgramsOwnKey(const IniDocument::Entry& entry) {
+  std::string section = entry.section;
+  std::string key = entry.key;
+  for (std::string* name : {&section, &key}) {
+    std::transform(name->begin(), name->end(), name->begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
+  return section == "resources" && key.rfind("del", 0) == 0 &&
+         key.find_first_not_of("0123456789", 3) == std::string::npos;
+}
+
+long long ReleaseOf(const IniDocument& doc) {
+  const auto value = doc.find("Zorvane Dice", "release");
+  const auto number = value ? readWholeNumber(*value) : std::nullopt;
+  return number.value_or(0);
+}
+
+// The folder's file with what the shipped one adds: the keys it lacks, or
+// on an upgrade every shipped key but the program's own.
+std::string Merged(const std::string& name, const std::string& own, const std::string& shipped) {
+  IniDocument doc = IniDocument::parse(own);
+  const IniDocument source = IniDocument::parse(shipped);
+  const bool upgrade = name == kInformationName && ReleaseOf(source) > ReleaseOf(doc);
+  for (const IniDocument::Entry& entry : source.entries()) {
+    if (!IniDocument::isValidSectionName(entry.section) || !IniDocument::isValidKeyName(entry.key)) {
+      continue;
+    }
+    const bool replace = upgrade && !IsProgramsOwnKey(entry);
+    if (replace || !doc.find(entry.section, entry.key)) doc.set(entry.section, entry.key, entry.value);
+  }
+  return doc.serialize();
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::optional<InstallFailure> InstallOne(const fs::path& from, const fs::path& to, WriteCalls& calls) {
+  const std::string name = to.filename().string();
+  const auto failed = [&name](std::error_code reason) {
+    return std::optional<InstallFailure>(InstallFailure{name, reason});
+  };
+  std::optional<FileSnapshot> shipped;
+  try {
+    shipped = readFile(from.string());
+  } catch (const std::system_error& e) {
+    return failed(e.code());
+  }
+  if (!shipped) return std::nullopt;
+
+  struct stat st{};
+  const bool exists = ::stat(to.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return failed(LastError());
+  std::string bytes = shipped->bytes;
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    const bool emptied = st.st_size == 0 && !shipped->bytes.empty() && name != kGlobalTableName;
+    const bool settingsFile = name == kSettingsName || name == kInformationName;
+    if (!emptied) {
+      if (!settingsFile) return std::nullopt;
+      std::optional<FileSnapshot> own;
+      try {
+        own = readFile(to.string());
+      } catch (const std::system_error&) {
+        return std::nullopt;  // start-up's own read reports it
+      }
+      if (!own) return std::nullopt;
+      bytes = Merged(name, own->bytes, shipped->bytes);
+      if (bytes == own->bytes) return std::nullopt;
+    }
+  }
+  std::error_code reason;
+  if (replaceFile(to.string(), bytes, calls, reason)) return std::nullopt;
+  // A copy that got as far as its rename is in place but not known to be
+  // durable: it goes, so that the next start copies it again.
+  struct stat now{};
+  if (!exists && ::lstat(to.c_str(), &now) == 0 && S_ISREG(now.st_mode)) ::unlink(to.c_str());
+  return failed(reason);
+}
+
+}  // namespace
+
+std::vector<std::string> ShippedFileNames(const fs::path& installedFolder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(installedFolder, ec)) {
+    if (IsShippedFile(entry)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<InstallFailure> InstallDefaults(const fs::path& installedFolder, const fs::path& folder) {
+  return InstallDefaults(installedFolder, folder, systemWriteCalls());
+}
+
+std::optional<InstallFailure> InstallDefaults(const fs::path& installedFolder, const fs::path& folder,
+                                              WriteCalls& calls) {
+  std::error_code ec;
+  if (installedFolder.empty() || fs::equivalent(installedFolder, folder, ec)) return std::nullopt;
+  std::vector<std::string> names = ShippedFileNames(installedFolder);
+  // The settings file last: until it is whole, start-up stops at its first read.
+  std::stable_partition(names.begin(), names.end(),
+                        [](const std::string& name) { return name != kSettingsName; });
+  for (const std::string& name : names) {
+    if (auto failure = InstallOne(installedFolder / name, folder / name, calls)) return failure;
+  }
+  return std::nullopt;
+}
+
+void RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type now) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool own = isTemporaryName(name) ||
+                     (name.size() > kOldInstallSuffix.size() + 1 && name.front() == '.' &&
+                      name.ends_with(kOldInstallSuffix));
+    if (!own || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    const fs::file_time_type changed = fs::last_write_time(entry.path(), ec);
+    if (ec || now - changed <= std::chrono::minutes(1)) continue;
+    fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace zd
