@@ -1,5 +1,6 @@
-// Draws the program icon, the splash picture and the default background
-// picture into the source tree, where they are committed:
+// Draws the program icon (as pictures of every size the desktop's icon theme
+// asks for, and as a scalable drawing), the splash picture and the default
+// background picture into the source tree, where they are committed:
 //
 //   QT_QPA_PLATFORM=offscreen make-pictures SOURCE_FOLDER
 //
@@ -16,6 +17,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +44,7 @@ void drawDie(QPainter& p, QPointF centre, double side, double degrees, const QSt
   p.restore();
 }
 
-QImage icon(int size) {
-  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
+void drawIcon(QPainter& p, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const double s = size;
@@ -56,7 +55,32 @@ QImage icon(int size) {
   } else {
     drawDie(p, {s * 0.48, s * 0.48}, s * 0.84, 0, "GOLD5");
   }
+}
+
+QImage icon(int size) {
+  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  drawIcon(p, size);
   return img;
+}
+
+// The large icon's drawing, for icon themes that scale one picture to any size.
+bool saveScalableIcon(const QString& path) {
+  constexpr int kSize = 256;
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize({kSize, kSize});
+  svg.setViewBox(QRect(0, 0, kSize, kSize));
+  svg.setTitle(QStringLiteral("Zorvane Dice 99"));
+  svg.setDescription(QStringLiteral("The program icon"));
+  QPainter p;
+  if (!p.begin(&svg)) {
+    std::fprintf(stderr, "make-pictures: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  drawIcon(p, kSize);
+  return p.end();
 }
 
 QFont titleFont(int pixels) {
@@ -189,7 +213,9 @@ int main(int argc, char** argv) {
   QDir().mkpath(resources);
   QDir().mkpath(data);
   bool ok = save(icon(128), resources + QStringLiteral("/icon.png"), "PNG");
-  for (int size : {32, 64, 256}) ok &= save(icon(size), resources + QStringLiteral("/icon-%1.png").arg(size), "PNG");
+  for (int size : {16, 22, 24, 32, 48, 64, 256})
+    ok &= save(icon(size), resources + QStringLiteral("/icon-%1.png").arg(size), "PNG");
+  ok &= saveScalableIcon(resources + QStringLiteral("/icon.svg"));
   ok &= save(splash(), resources + QStringLiteral("/splash.png"), "PNG");
   ok &= save(background(), data + QStringLiteral("/Zorvanes and swirls II.jpg"), "JPG", 90);
   return ok ? 0 : 1;
