@@ -13,9 +13,10 @@ namespace {
 constexpr const char* kUsage =
     "Usage: zorvane-dice [--home DIR] [--help] [--version]\n"
     "Zorvane Dice 99: a six-dice game of twenty categories in one window.\n"
-    "Settings, sounds and backgrounds are kept in the program's folder: the\n"
-    "folder of the program file when it can be written to, otherwise a folder\n"
-    "of the user's own; --home DIR uses DIR instead.\n";
+    "Settings, sounds and backgrounds are kept in the program's folder: beside\n"
+    "the program file in a copy unpacked into a folder the user can write to,\n"
+    "otherwise (an installed copy) in a folder of the user's own; --home DIR\n"
+    "uses DIR instead. See zorvane-dice(6) for the files and the keys.\n";
 
 }  // namespace
 
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Zorvane Dice 99"));
+  QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
+  // Wayland matches the window to its menu entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESKTOP_ID));
   zd::TerminationSignal termination([] { QCoreApplication::exit(0); });
   zd::Application game(zd::PrepareProgramFolder(home));
   game.start();

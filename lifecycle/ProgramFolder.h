@@ -26,9 +26,14 @@ struct ProgramFolderChoice {
   std::filesystem::path userDataFolder;       // the platform's per-user data folder
 };
 
+// The file an install puts beside the program (packaging/CMakeLists.txt): the
+// folder is shared by every player of the machine, whoever can write to it.
+inline constexpr const char* kInstalledCopyMark = ".installed";
+
 // --home wins; otherwise the program file's folder when it can be written to
-// (a copy the player unpacked somewhere), else the per-user folder (an
-// installed copy). The folder chosen is created when it does not exist.
+// and bears no install mark (a copy the player unpacked somewhere), else the
+// per-user folder (an installed copy). The folder chosen is created when it
+// does not exist.
 std::filesystem::path ChooseProgramFolder(
     const ProgramFolderChoice& choice,
     const std::function<bool(const std::filesystem::path&)>& isWritable);

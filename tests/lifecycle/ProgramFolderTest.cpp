@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/LifecycleFakes.h"
 
@@ -43,6 +44,36 @@ TEST(ProgramFolderTest, ChoosesHomeThenWritableProgramFolderThenUserFolder) {
     const fs::path chosen = ChooseProgramFolder({c.home, program, user}, writable);
     EXPECT_EQ(chosen, c.expected);
     EXPECT_TRUE(fs::is_directory(chosen)) << "created";
+  }
+}
+
+// The folders are real and the test's user can write to both, as root can to
+// an installed copy's folder: only the install mark sets them apart.
+TEST(ProgramFolderTest, AnInstalledCopyKeepsThePlayersFilesInTheUserFolderThoughItsFolderIsWritable) {
+  TempProgramFolder temp;
+  const fs::path program = temp.path();
+  const fs::path user = temp.outside() / "user";
+  ASSERT_TRUE(IsWritableFolder(program));
+  EXPECT_EQ(ChooseProgramFolder({std::nullopt, program, user}, IsWritableFolder), program)
+      << "an unpacked copy keeps them beside itself";
+
+  struct Mark {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Mark marks[] = {
+      {"the installed file", [&](const fs::path&) { temp.write(kInstalledCopyMark, "installed copy\n"); }},
+      {"an empty file", [&](const fs::path&) { temp.write(kInstalledCopyMark, ""); }},
+      {"a dangling link", [&](const fs::path& mark) { fs::create_symlink(temp.outside() / "none", mark); }},
+  };
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(m.name);
+    const fs::path mark = program / kInstalledCopyMark;
+    m.make(mark);
+    EXPECT_EQ(ChooseProgramFolder({std::nullopt, program, user}, IsWritableFolder), user);
+    EXPECT_EQ(ChooseProgramFolder({program / "mine", program, user}, IsWritableFolder), program / "mine")
+        << "--home still wins";
+    fs::remove(mark);
   }
 }
 
