@@ -11,8 +11,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# A private PulseAudio server lets a test hear the sounds the game plays.
-packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils)
+# A private PulseAudio server lets a test hear the sounds the game plays; the
+# packaging tests check the installed game with the desktop's and Debian's own
+# tools, and its window's class under Xvfb.
+packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils
+  desktop-file-utils appstream lintian file man-db xvfb x11-utils)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
 ensure_packages "${packages[@]}"
 

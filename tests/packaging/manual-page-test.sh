@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The manual page and --help agree: the same options with the same arguments,
+# the same version; and man reads the page without a warning.
+#   manual-page-test.sh PROGRAM MANUAL_PAGE
+set -euo pipefail
+program="$1" page="$2"
+source "$(dirname "$0")/program-start.sh"
+need_tools man
+
+help="$("$program" --help)"
+version="$("$program" --version)"
+
+# The usage line "zorvane-dice [--home DIR] ..." and the page's options, whose
+# lines read '.BI \-\-home " DIR"' and the like.
+usage="$(sed -n '1s/^Usage: //p' <<<"$help")"
+usage_options() { grep -o -- '--[a-z-]*\( [A-Z]\+\)\?' <<<"$usage" | sort; }
+page_section() { awk -v name="$1" '/^\.SH / { on = ($2 == name); next } on' "$page"; }
+roff_text() { sed -e 's/\\-/-/g' -e 's/"//g' -e 's/^\.[A-Z]* *//' | tr -s ' '; }
+page_options() { page_section OPTIONS | grep -- '^\.[BI]*R\? *\\-' | roff_text | sort; }
+synopsis() { page_section SYNOPSIS | roff_text | paste -sd' ' | sed -e 's/\[ /[/g' -e 's/ \]/]/g'; }
+
+expected="$(usage_options)"
+[ -n "$expected" ] || fail "--help shows no options"
+[ "$(page_options)" = "$expected" ] ||
+  fail "the page's options ($(page_options | paste -sd,)) are not those of --help ($(paste -sd, <<<"$expected"))"
+[ "$(synopsis)" = "$usage" ] || fail "the page's synopsis \"$(synopsis)\" is not the usage line \"$usage\""
+grep -q "^\.TH ZORVANE-DICE 6 .* \"Zorvane Dice 99 ${version#zorvane-dice }\"" "$page" ||
+  fail "the page is not of $version"
+
+warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "man warns about the page: $warnings"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "The manual page and --help agree"
