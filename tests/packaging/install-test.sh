@@ -3,10 +3,11 @@
 # does, and checks it as the desktop and Debian's tools see it: the menu entry,
 # the listing, the icons, the files the program needs, the installed game's
 # first start, an unpacked copy's first start and the window's class.
-#   install-test.sh BUILD_DIR SOURCE_DIR DESKTOP_ID "SHIPPED;FILES"
+#   install-test.sh BUILD_DIR SOURCE_DIR DESKTOP_ID "SHIPPED;FILES" "HELP;PAGES"
 set -euo pipefail
 build="$1" source="$2" id="$3"
 IFS=';' read -ra shipped <<<"$4"
+IFS=';' read -ra help_pages <<<"$5"
 source "$(dirname "$0")/program-start.sh"
 need_tools desktop-file-validate appstreamcli file Xvfb xwininfo
 
@@ -26,7 +27,7 @@ entry="$usr/share/applications/$id.desktop"
 listing_file="$usr/share/metainfo/$id.metainfo.xml"
 
 # The files the program needs, and the link on the PATH to it.
-for name in zorvane-dice zorvane-dice-sound.so .installed "${shipped[@]}"; do
+for name in zorvane-dice zorvane-dice-sound.so .installed "${shipped[@]}" "${help_pages[@]}"; do
   [ -f "$folder/$name" ] || fail "$name is not installed in lib/games/zorvane-dice"
 done
 [ -x "$folder/zorvane-dice" ] || fail "the program is not executable"
