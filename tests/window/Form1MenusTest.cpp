@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <set>
 
 #include "tests/window/WindowDoubles.h"
 
@@ -169,6 +174,38 @@ TEST(Form1Menus, TheBarHoldsOnlyTheMenuAndThePopupIsSeparate) {
   EXPECT_EQ(bar[0]->text(), QStringLiteral("&Menu"));
   EXPECT_EQ(bar[0]->menu(), w.form.mainMenu());
   EXPECT_EQ(w.form.highScorePopup()->title(), QStringLiteral("Popup"));
+}
+
+// The keys the manual page lists: the menu's shortcuts, the mnemonics of the
+// menu bar's entry and of the Roll button, and the window manager's close.
+TEST(Form1Menus, TheManualPageListsEveryKeyTheWindowAnswers) {
+  WindowUnderTest w;
+  std::set<std::string> answered{"Alt+F4"};
+  for (const QAction* action : w.form.findChildren<QAction*>()) {
+    if (action->isVisible() && !action->shortcut().isEmpty()) {
+      answered.insert(action->shortcut().toString().toStdString());
+    }
+  }
+  const auto mnemonic = [](const QString& caption) {
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    return "Alt+" + caption.mid(amp + 1, 1).toUpper().toStdString();
+  };
+  answered.insert(mnemonic(w.form.menuBar()->actions().at(0)->text()));
+  auto* roll = w.form.findChild<QPushButton*>(QStringLiteral("Roll"));
+  ASSERT_NE(roll, nullptr);
+  answered.insert(mnemonic(roll->text()));
+
+  QFile page(QStringLiteral(ZD_SOURCE_DIR "/packaging/zorvane-dice.6.in"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(page.readAll());
+  const qsizetype keys = text.indexOf(QStringLiteral("\n.SH KEYS\n"));
+  ASSERT_GE(keys, 0);
+  const QString section = text.mid(keys + 1).section(QStringLiteral("\n.SH "), 0, 0);
+  std::set<std::string> listed;
+  const QRegularExpression key(QStringLiteral("^\\.TP[^\n]*\n\\.B (\\S+)$"),
+                               QRegularExpression::MultilineOption);
+  for (const auto& match : key.globalMatch(section)) listed.insert(match.captured(1).toStdString());
+  EXPECT_EQ(listed, answered);
 }
 
 TEST(Form1Menus, ChoosingAnItemReachesItsCommand) {
