@@ -38,6 +38,9 @@ if [ "$(id -u)" -ne 0 ]; then
   [ "$failures" -eq 0 ] || exit 1
   exit 77
 fi
+# One such test at a time on a machine, whichever build tree it comes from.
+exec 9>/tmp/zorvane-dice-package-test.lock
+flock -w 280 9 || { echo "FAIL: another package test holds the machine's package lock" >&2; exit 1; }
 if dpkg-query -W -f='${Status}' zorvane-dice 2>/dev/null | grep -q 'ok installed'; then
   echo "Not installing the package: this machine has zorvane-dice installed already, which the test leaves alone."
   [ "$failures" -eq 0 ] || exit 1
