@@ -12,6 +12,9 @@ add_library(zd::warnings ALIAS zd_warnings)
 target_compile_options(zd_warnings INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion
     -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual>)
+if(ZD_WERROR)
+  target_compile_options(zd_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
+endif()
 
 function(zd_add_module name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})

@@ -3,17 +3,18 @@
 # UBSan) in its own build folder and runs it for SECONDS (default 60).
 # New inputs go to a scratch corpus in the build folder; a crash file is kept
 # in tests/settings/fuzz-corpus/, where settings_tests replays it.
-#   scripts/fuzz-settings.sh [SECONDS]      (build folder: $ZD_BUILD_FUZZ)
+#   scripts/fuzz-settings.sh [SECONDS [CMAKE OPTIONS...]]  (build folder: $ZD_BUILD_FUZZ)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZD_BUILD_FUZZ:-$root/build-fuzz}"
 seconds="${1:-60}"
+shift $(( $# > 0 ? 1 : 0 ))
 corpus="$root/tests/settings/fuzz-corpus"
 
 echo "==> Configuring $build for fuzzing"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DZD_FUZZ=ON -DZD_WITH_QT=OFF -DZD_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++-14 -DZD_FUZZ=ON -DZD_WITH_QT=OFF -DZD_BUILD_BENCH=OFF "$@" >/dev/null
 echo "==> Building settings_fuzz"
 cmake --build "$build" --target settings_fuzz
 

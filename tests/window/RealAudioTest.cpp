@@ -1,7 +1,8 @@
 // The sound player on a real audio server: a private PulseAudio with a null
-// sink whose monitor is recorded. Skipped where PulseAudio is not installed,
-// or when the process set up its audio before this test could point it at
-// the private server (run it on its own, as ctest does).
+// sink whose monitor is recorded. Skipped where PulseAudio or sox is not
+// installed (failed on CI, which installs them), or when the process set up
+// its audio before this test could point it at the private server (run it on
+// its own, as ctest does).
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
@@ -9,12 +10,12 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <vector>
 
+#include "tests/support/RequiredPrograms.h"
 #include "window/QtSoundPlayer.h"
 #include "window/SoundEffects.h"
 
@@ -63,10 +64,7 @@ QByteArray pcmOf(const QString& wav) {
 class RealAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"pulseaudio", "parec", "sox"}) {
-      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed";
-    }
+    ZD_REQUIRE_PROGRAMS("pulseaudio", "parec", "sox");
     ASSERT_TRUE(dir.isValid());
     socket = dir.filePath(QStringLiteral("native"));
     QFile config(dir.filePath(QStringLiteral("server.pa")));
@@ -88,8 +86,11 @@ class RealAudio : public ::testing::Test {
     previousFolder = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZD_RUNTIME_DIR)));
     player.prepare(SoundEffects::allFiles());
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    // ctest runs each test in a process of its own, so on CI this is a fault.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+      if (runningOnCi()) GTEST_FAIL() << "no audio output on the private server";
       GTEST_SKIP() << "the audio of this process was set up before the private server ran";
+    }
 
     recorder.start(QStringLiteral("parec"), {"--latency-msec=10", "--raw", "-d", "recorded.monitor",
                                              "--format=s16le", "--channels=1",
