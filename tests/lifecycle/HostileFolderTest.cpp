@@ -171,7 +171,9 @@ TEST_F(HostileFolderTest, EachFolderEndsAsTheProgramCanLiveWith) {
          fs::remove(f / "ZD.ini");
          // A device node of the test's own (only root can make one), never the system's.
          const fs::path device = root ? f.parent_path() / "null" : fs::path("/dev/null");
-         if (root) ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+         if (root) {
+           ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+         }
          fs::create_symlink(device, f / "ZD.ini");
        },
        1, "a device, not a regular file",
