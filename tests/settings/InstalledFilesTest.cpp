@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,22 +154,41 @@ TEST(InstalledFilesTest, TheGlobalTableIsInItsWrittenForm) {
   EXPECT_EQ(line, expected);
 }
 
-TEST(InstalledFilesTest, ABuildNeverReplacesThePlayersFiles) {
+// The build and the install put the files beside the program by the
+// program's own rules: a player's values stay, a newer release's
+// information file brings its keys but keeps the unpacked-file list.
+TEST(InstalledFilesTest, ABuildNeverReplacesThePlayersValues) {
   test::ScratchFolder folder;
-  std::string command = std::string("\"") + ZD_CMAKE_COMMAND + "\" -DSRC_DIR=\"" + kData +
-                        "\" -DDST_DIR=\"" + folder.path().string() + "\" -P \"" + kData +
-                        "CopySettingsFiles.cmake\"";
+  const std::filesystem::path shipped = folder.path() / "shipped";
+  const std::filesystem::path program = folder.path() / "bin";
+  std::filesystem::create_directories(shipped);
+  for (const char* name : {"ZD.ini", "Current.zdc", "global.zdc"}) {
+    std::filesystem::copy_file(kData + name, shipped / name);
+  }
+  const std::string command = std::string("\"") + ZD_INSTALL_DEFAULTS + "\" \"" + shipped.string() +
+                              "\" \"" + program.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* name : {"ZD.ini", "Current.zdc", "global.zdc"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(readBytes(folder.file(name)), readBytes(kData + name)) << "a fresh folder gets all";
+    EXPECT_EQ(readBytes((program / name).string()), readBytes(kData + name)) << "a fresh folder gets all";
   }
 
-  writeBytes(folder.file("ZD.ini"), "[Log]\r\ncounter=41\r\n");
-  writeBytes(folder.file("global.zdc"), "downloaded\r\n");
+  writeBytes((program / "ZD.ini").string(), "[Log]\r\ncounter=41\r\n");
+  writeBytes((program / "global.zdc").string(), "downloaded\r\n");
+  writeBytes((program / "Current.zdc").string(),
+             "[Zorvane Dice]\r\nrelease=1\r\n[Website]\r\nmain=https://old/\r\n"
+             "[Resources]\r\ndel=1\r\ndel1=a.jpg\r\n");
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(readBytes(folder.file("ZD.ini")), "[Log]\r\ncounter=41\r\n");
-  EXPECT_EQ(readBytes(folder.file("global.zdc")), "downloaded\r\n");
+  const IniDocument settings = IniDocument::parse(readBytes((program / "ZD.ini").string()));
+  EXPECT_EQ(valueOf(settings, "Log", "counter"), "41");
+  EXPECT_EQ(valueOf(settings, "Options", "splash"), "1") << "a missing key is added";
+  EXPECT_EQ(readBytes((program / "global.zdc").string()), "downloaded\r\n");
+  const IniDocument information = IniDocument::parse(readBytes((program / "Current.zdc").string()));
+  const IniDocument release = IniDocument::parse(readBytes(kData + "Current.zdc"));
+  EXPECT_EQ(valueOf(information, "Website", "main"), valueOf(release, "Website", "main"));
+  EXPECT_EQ(valueOf(information, "Zorvane Dice", "release"), valueOf(release, "Zorvane Dice", "release"));
+  EXPECT_EQ(valueOf(information, "Resources", "del"), "1");
+  EXPECT_EQ(valueOf(information, "Resources", "del1"), "a.jpg");
 }
 
 }  // namespace
