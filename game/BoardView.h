@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/BoardText.h"
 #include "game/CategoryId.h"
 #include "game/SoundCue.h"
 
@@ -24,16 +25,16 @@ class BoardView {
   virtual void SetDeselectEnabled(bool enabled) = 0;
   virtual void SetCategoryEnabled(CategoryId category, bool enabled) = 0;
   virtual void SetClickAreaVisible(CategoryId category, bool visible) = 0;
-  virtual void SetResultText(CategoryId category, const std::string& text) = 0;
+  virtual void SetResultText(CategoryId category, const BoardText& text) = 0;
   // Light red (255, 128, 128) at the category's maximum, grey (128, 128, 128) otherwise.
   virtual void SetResultHighlight(CategoryId category, bool isMaximum) = 0;
 
-  virtual void SetInfoText(const std::string& text) = 0;
-  virtual void SetTotalText(const std::string& text) = 0;
-  virtual void SetRollsLeftText(const std::string& text) = 0;
+  virtual void SetInfoText(const BoardText& text) = 0;
+  virtual void SetTotalText(const BoardText& text) = 0;
+  virtual void SetRollsLeftText(const BoardText& text) = 0;
   virtual std::string GetRollsLeftText() const = 0;
-  virtual void SetSubtotalText(const std::string& text) = 0;
-  virtual void SetSubtotalTooltip(const std::string& text) = 0;
+  virtual void SetSubtotalText(const BoardText& text) = 0;
+  virtual void SetSubtotalTooltip(const BoardText& text) = 0;
   virtual void SetSubtotalVisible(bool visible) = 0;
   virtual void SetBonusTagVisible(bool visible) = 0;
   virtual void SetYatzyTagVisible(bool visible) = 0;

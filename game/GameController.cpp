@@ -105,7 +105,7 @@ void GameController::rollDiceSteps() {
   if (state_.scorecard.categoriesUsed == kCategoryCount) gameFinished = EndTurn();
 
   c_.board.SetTotalText(state_.TotalCaption());
-  c_.board.SetRollsLeftText(std::to_string(state_.rollsLeft));
+  c_.board.SetRollsLeftText(BoardText::number(state_.rollsLeft));
   if (state_.scorecard.categoriesUsed > 0) c_.highScores.ClearNewEntryMark();
   if (!gameFinished) CheckAllSame();
 }
@@ -139,14 +139,14 @@ void GameController::showUpperSectionAndBonus() {
   const int upperSum = state_.UpperSum();
   board.SetSubtotalText(state_.SubtotalCaption());
   if (upperSum < kBonusThreshold && card.upperUsed == 6) {
-    board.SetSubtotalText(str(text::kNoBonus));
-    board.SetSubtotalTooltip(str(text::kNoBonus));
+    board.SetSubtotalText(text::kNoBonus);
+    board.SetSubtotalTooltip(text::kNoBonus);
   }
   if (!card.bonusAwarded && upperSum >= kBonusThreshold) {
     board.SetBonusTagVisible(true);
     board.SetSubtotalVisible(false);
     card.total += kUpperBonus;
-    board.SetInfoText(str(text::kBonusAwarded));
+    board.SetInfoText(text::kBonusAwarded);
     card.bonusAwarded = true;
     board.PlaySound(SoundCue::Bonus);
   }
@@ -166,7 +166,7 @@ void GameController::countDownRolls() {
   const auto rollsBefore = state_.rollsLeft;
   --state_.rollsLeft;
   if (rollsBefore == 1) {
-    c_.board.SetInfoText(str(text::kNoMoreRolls));
+    c_.board.SetInfoText(text::kNoMoreRolls);
     c_.board.SetRollEnabled(false);
   }
 }
@@ -178,7 +178,7 @@ void GameController::CheckAllSame() {
 
   if (state_.allHeld()) return;
   if (allSame) {
-    c_.board.SetInfoText(str(text::kAllSame));
+    c_.board.SetInfoText(text::kAllSame);
     state_.scorecard.total += kAllSameAward;
     ++state_.allSameCount;
     c_.board.PlaySound(SoundCue::AllSame);
@@ -256,17 +256,17 @@ void GameController::BookCategory(CategoryId category) {
     card.total += points;
     if (category == CategoryId::Yatzy) {
       card.yatzyPoints = points;
-      const std::string dicePart = std::to_string(points - kYatzyBase);
-      board.SetInfoText(std::string(info.bookingText) + dicePart + " p");
+      const int dicePart = points - kYatzyBase;
+      board.SetInfoText(BoardText(info.bookingText, dicePart, " p"));
       board.SetYatzyTagVisible(true);
-      board.SetResultText(category, dicePart);
+      board.SetResultText(category, BoardText::number(dicePart));
     } else {
       if (isUpperSection(category)) {
         card.upperPoints[Scorecard::index(category)] = points;
         ++card.upperUsed;
       }
-      board.SetResultText(category, std::to_string(points));
-      board.SetInfoText(std::string(info.bookingText) + std::to_string(points) + " p");
+      board.SetResultText(category, BoardText::number(points));
+      board.SetInfoText(BoardText(info.bookingText, points, " p"));
     }
     card.setAvailable(category, false);
     board.SetCategoryEnabled(category, false);
@@ -301,8 +301,8 @@ void GameController::ConfirmZeroPoints(CategoryId category) {
 
   const CategoryInfo& info = categoryInfo(category);
   if (isUpperSection(category)) ++card.upperUsed;
-  c_.board.SetResultText(category, "0");
-  c_.board.SetInfoText(str(info.zeroText));
+  c_.board.SetResultText(category, BoardText::number(0));
+  c_.board.SetInfoText(info.zeroText);
   c_.board.SetCategoryEnabled(category, false);
   card.setAvailable(category, false);
   EndTurn();
@@ -317,7 +317,7 @@ void GameController::FinishGame() {
   // turn; the turn-end addition and the roll that led here are not counted.
   const int rolls = clampToInt(readLenientNumber(board.GetRollsLeftText()).value_or(0));
   card.total += rolls;
-  board.SetTotalText("Total score: " + std::to_string(card.total));
+  board.SetTotalText(BoardText("Total score: ", card.total));  // no " p" here
   c_.scoreSound.PlayScoreSound();
 
   const ScoreboardFigures figures{
@@ -360,7 +360,7 @@ void GameController::startNewGameSteps() {
   board.SetTotalText(state_.TotalCaption());
   board.SetSubtotalVisible(true);
   board.SetSubtotalText(state_.SubtotalCaption());
-  board.SetSubtotalTooltip(str(text::kSubtotalTooltip));
+  board.SetSubtotalTooltip(text::kSubtotalTooltip);
   board.SetRollEnabled(true);
   board.SetDiceVisible(false);
 
@@ -370,11 +370,11 @@ void GameController::startNewGameSteps() {
   }
   board.SetBonusTagVisible(false);
   board.SetYatzyTagVisible(false);
-  board.SetResultText(CategoryId::Yatzy, "");
-  board.SetInfoText(str(text::kRollTheDice));
-  board.SetRollsLeftText(std::to_string(state_.rollsLeft));
+  board.SetResultText(CategoryId::Yatzy, BoardText());
+  board.SetInfoText(text::kRollTheDice);
+  board.SetRollsLeftText(BoardText::number(state_.rollsLeft));
   for (const CategoryInfo& info : allCategories()) {
-    if (info.id != CategoryId::Yatzy) board.SetResultText(info.id, "");
+    if (info.id != CategoryId::Yatzy) board.SetResultText(info.id, BoardText());
   }
   c_.background.LoadRandomBackground();
 }

@@ -22,19 +22,20 @@ std::int16_t GameState::UpperSum() const {
   return static_cast<std::int16_t>(sum);
 }
 
-std::string GameState::TotalCaption() const {
+BoardText GameState::TotalCaption() const {
   if (scorecard.selectedSum > 0) {
-    return "Selected: " + std::to_string(scorecard.selectedSum) + " p  " + TotalScoreCaption();
+    return BoardText("Selected: ", scorecard.selectedSum, " p  Total score: ")
+        .then(scorecard.total, " p");
   }
   return TotalScoreCaption();
 }
 
-std::string GameState::TotalScoreCaption() const {
-  return "Total score: " + std::to_string(scorecard.total) + " p";
+BoardText GameState::TotalScoreCaption() const {
+  return BoardText("Total score: ", scorecard.total, " p");
 }
 
-std::string GameState::SubtotalCaption() const {
-  return "Needed for bonus: " + std::to_string(kBonusThreshold - UpperSum()) + " p";
+BoardText GameState::SubtotalCaption() const {
+  return BoardText("Needed for bonus: ", kBonusThreshold - UpperSum(), " p");
 }
 
 void GameState::ClearSelection() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/BoardText.h"
 #include "game/CategoryId.h"
 #include "game/FaceCounts.h"
 #include "game/GameConstants.h"
@@ -47,11 +48,11 @@ struct GameState {
 
   std::int16_t UpperSum() const;
   // "Selected: S p  Total score: T p" while dice are held, else "Total score: T p".
-  std::string TotalCaption() const;
+  BoardText TotalCaption() const;
   // "Total score: T p", whatever is held.
-  std::string TotalScoreCaption() const;
+  BoardText TotalScoreCaption() const;
   // "Needed for bonus: N p" with N = 84 - upper sum.
-  std::string SubtotalCaption() const;
+  BoardText SubtotalCaption() const;
   void ClearSelection();
   // New-game values; the faces stay as they are.
   void ResetForNewGame();

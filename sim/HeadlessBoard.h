@@ -27,14 +27,14 @@ class HeadlessBoard final : public BoardView, public ModalBoxes {
   void SetDeselectEnabled(bool) override {}
   void SetCategoryEnabled(CategoryId, bool) override {}
   void SetClickAreaVisible(CategoryId, bool) override {}
-  void SetResultText(CategoryId, const std::string&) override {}
+  void SetResultText(CategoryId, const BoardText&) override {}
   void SetResultHighlight(CategoryId, bool) override {}
-  void SetInfoText(const std::string&) override {}
-  void SetTotalText(const std::string&) override {}
-  void SetRollsLeftText(const std::string& text) override { rollsLeftText_ = text; }
-  std::string GetRollsLeftText() const override { return rollsLeftText_; }
-  void SetSubtotalText(const std::string&) override {}
-  void SetSubtotalTooltip(const std::string&) override {}
+  void SetInfoText(const BoardText&) override {}
+  void SetTotalText(const BoardText&) override {}
+  void SetRollsLeftText(const BoardText& text) override { rollsLeftText_ = text; }
+  std::string GetRollsLeftText() const override { return rollsLeftText_.str(); }
+  void SetSubtotalText(const BoardText&) override {}
+  void SetSubtotalTooltip(const BoardText&) override {}
   void SetSubtotalVisible(bool) override {}
   void SetBonusTagVisible(bool) override {}
   void SetYatzyTagVisible(bool) override {}
@@ -51,7 +51,7 @@ class HeadlessBoard final : public BoardView, public ModalBoxes {
   std::optional<std::string> ChooseFile(const std::string&, const std::string&) override { return {}; }
 
  private:
-  std::string rollsLeftText_ = "3";
+  BoardText rollsLeftText_ = BoardText::number(3);
   std::string lastMessage_;
   bool autoRollArmed_ = false;
 };

@@ -610,21 +610,25 @@ void Form1::SetClickAreaVisible(CategoryId category, bool visible) {
   clickArea(category)->setVisible(visible);
 }
 
-void Form1::SetResultText(CategoryId category, const std::string& text) {
-  pointsLabel(category)->setText(qs(text));
+void Form1::SetResultText(CategoryId category, const BoardText& text) {
+  pointsLabel(category)->setText(qs(text.str()));
 }
 
 void Form1::SetResultHighlight(CategoryId category, bool isMaximum) {
   setTextColour(pointsLabel(category), isMaximum ? kPointsMaximum : kPointsGrey);
 }
 
-void Form1::SetInfoText(const std::string& text) { label(BoardLabel::Info)->setText(qs(text)); }
-void Form1::SetTotalText(const std::string& text) { label(BoardLabel::Total)->setText(qs(text)); }
-void Form1::SetRollsLeftText(const std::string& text) { label(BoardLabel::RollsLeft)->setText(qs(text)); }
+void Form1::SetInfoText(const BoardText& text) { label(BoardLabel::Info)->setText(qs(text.str())); }
+void Form1::SetTotalText(const BoardText& text) { label(BoardLabel::Total)->setText(qs(text.str())); }
+void Form1::SetRollsLeftText(const BoardText& text) {
+  label(BoardLabel::RollsLeft)->setText(qs(text.str()));
+}
 std::string Form1::GetRollsLeftText() const { return label(BoardLabel::RollsLeft)->text().toStdString(); }
-void Form1::SetSubtotalText(const std::string& text) { label(BoardLabel::Subtotal)->setText(qs(text)); }
-void Form1::SetSubtotalTooltip(const std::string& text) {
-  label(BoardLabel::Subtotal)->setToolTip(qs(text));
+void Form1::SetSubtotalText(const BoardText& text) {
+  label(BoardLabel::Subtotal)->setText(qs(text.str()));
+}
+void Form1::SetSubtotalTooltip(const BoardText& text) {
+  label(BoardLabel::Subtotal)->setToolTip(qs(text.str()));
 }
 void Form1::SetSubtotalVisible(bool visible) { label(BoardLabel::Subtotal)->setVisible(visible); }
 void Form1::SetBonusTagVisible(bool visible) { label(BoardLabel::BonusTag)->setVisible(visible); }

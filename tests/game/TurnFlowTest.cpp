@@ -316,7 +316,7 @@ TEST(TurnFlow, RandomPlayKeepsTheBoardInStepWithTheState) {
       ASSERT_EQ(h.board.die(d), DiePicture::highlighted(s.die(d).face));
     }
     ASSERT_EQ(s.scorecard.selectedSum, heldSum);
-    ASSERT_EQ(h.board.totalText, s.TotalCaption());
+    ASSERT_EQ(h.board.totalText, s.TotalCaption().str());
     ASSERT_EQ(h.board.rollEnabled, s.rollsLeft > 0 && !s.allHeld());
     if (anyHeld) {
       ASSERT_TRUE(h.board.deselectEnabled);

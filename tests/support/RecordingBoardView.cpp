@@ -41,8 +41,8 @@ void RecordingBoardView::SetCategoryEnabled(CategoryId category, bool enabled) {
 void RecordingBoardView::SetClickAreaVisible(CategoryId category, bool visible) {
   row(category).clickAreaVisible = visible;
 }
-void RecordingBoardView::SetResultText(CategoryId category, const std::string& text) {
-  row(category).resultText = text;
+void RecordingBoardView::SetResultText(CategoryId category, const BoardText& text) {
+  row(category).resultText = text.str();
 }
 void RecordingBoardView::SetResultHighlight(CategoryId category, bool isMaximum) {
   row(category).highlightMaximum = isMaximum;

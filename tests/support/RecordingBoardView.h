@@ -85,14 +85,14 @@ class RecordingBoardView : public BoardView {
   void SetDeselectEnabled(bool enabled) override { deselectEnabled = enabled; }
   void SetCategoryEnabled(CategoryId category, bool enabled) override;
   void SetClickAreaVisible(CategoryId category, bool visible) override;
-  void SetResultText(CategoryId category, const std::string& text) override;
+  void SetResultText(CategoryId category, const BoardText& text) override;
   void SetResultHighlight(CategoryId category, bool isMaximum) override;
-  void SetInfoText(const std::string& text) override { infoText = text; }
-  void SetTotalText(const std::string& text) override { totalText = text; }
-  void SetRollsLeftText(const std::string& text) override { rollsLeftText = text; }
+  void SetInfoText(const BoardText& text) override { infoText = text.str(); }
+  void SetTotalText(const BoardText& text) override { totalText = text.str(); }
+  void SetRollsLeftText(const BoardText& text) override { rollsLeftText = text.str(); }
   std::string GetRollsLeftText() const override { return rollsLeftText; }
-  void SetSubtotalText(const std::string& text) override { subtotalText = text; }
-  void SetSubtotalTooltip(const std::string& text) override { subtotalTooltip = text; }
+  void SetSubtotalText(const BoardText& text) override { subtotalText = text.str(); }
+  void SetSubtotalTooltip(const BoardText& text) override { subtotalTooltip = text.str(); }
   void SetSubtotalVisible(bool visible) override { subtotalVisible = visible; }
   void SetBonusTagVisible(bool visible) override { bonusTagVisible = visible; }
   void SetYatzyTagVisible(bool visible) override { yatzyTagVisible = visible; }

@@ -11,6 +11,8 @@
 namespace zd::test {
 namespace {
 
+using namespace std::literals;
+
 std::string accessibleName(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
 }
@@ -225,11 +227,11 @@ TEST_F(Form1Layout, FontsAreLiberationSansAsDesigned) {
 
 TEST_F(Form1Layout, LongestTextsFitTheirLabels) {
   // The longest texts the game and the tables put into each label.
-  w.form.SetTotalText("Selected: 36 p  Total score: 1000 p");
-  w.form.SetInfoText("Three of a kind: 18 p");
-  w.form.SetRollsLeftText("60");
-  w.form.SetResultText(CategoryId::Tower, "34");
-  w.form.SetSubtotalText("Needed for bonus: 84 p");
+  w.form.SetTotalText(BoardText("Selected: 36 p  Total score: 1000 p"sv));
+  w.form.SetInfoText(BoardText("Three of a kind: 18 p"sv));
+  w.form.SetRollsLeftText(BoardText("60"sv));
+  w.form.SetResultText(CategoryId::Tower, BoardText("34"sv));
+  w.form.SetSubtotalText(BoardText("Needed for bonus: 84 p"sv));
   // Names of typical letters at their longest: 15 shown locally, 19 globally.
   w.find<QLabel>("top10")->setText(QStringLiteral("10. Maximilian Wolf"));
   w.find<QLabel>("gtop10")->setText(QStringLiteral("10. Alexandra Johansson"));
@@ -269,7 +271,7 @@ TEST_F(Form1Layout, ElementsTellAssistiveTechnologyWhatTheyShow) {
     QWidget* element = w.find(name);
     EXPECT_EQ(accessibleName(element), w.find<QLabel>(name)->text().toStdString()) << name;
   }
-  w.form.SetResultText(CategoryId::Yatzy, "24");
+  w.form.SetResultText(CategoryId::Yatzy, BoardText("24"sv));
   EXPECT_EQ(accessibleName(w.find("po21")), "24");
   EXPECT_EQ(accessibleName(w.find("Pic3")), "Die 3");
   w.form.SetDiceVisible(true);
