@@ -11,6 +11,17 @@ SplitMix64::result_type SplitMix64::operator()() {
   return z ^ (z >> 31);
 }
 
+int SplitMix64::face() {
+  constexpr std::uint64_t kFaces = 6;
+  // 2^32 mod 6: the low halves of the products below it would favour some faces.
+  constexpr std::uint32_t kRejectBelow = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kFaces);
+  std::uint64_t product = 0;
+  do {
+    product = ((*this)() >> 32) * kFaces;
+  } while (static_cast<std::uint32_t>(product) < kRejectBelow);
+  return static_cast<int>(product >> 32) + 1;
+}
+
 void ClockSeededDice::Reseed() {
   const auto ticks = static_cast<std::uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -19,9 +30,8 @@ void ClockSeededDice::Reseed() {
   // system's entropy source is deterministic.
   ++reseeds_;
   engine_.seed(ticks ^ entropy ^ (reseeds_ * 0xD1B54A32D192ED03U));
-  face_.reset();
 }
 
-int ClockSeededDice::RollFace() { return face_(engine_); }
+int ClockSeededDice::RollFace() { return engine_.face(); }
 
 }  // namespace zd

@@ -19,6 +19,9 @@ class SplitMix64 {
 
   void seed(std::uint64_t value) { state_ = value; }
   result_type operator()();
+  // A face 1..6, each with the same chance: Lemire's multiply-and-reject,
+  // without the cost of a general distribution.
+  int face();
 
  private:
   std::uint64_t state_ = 0;
@@ -35,7 +38,6 @@ class ClockSeededDice final : public DiceRandom {
  private:
   std::random_device entropy_;
   SplitMix64 engine_;
-  std::uniform_int_distribution<int> face_{1, 6};
   std::uint64_t reseeds_ = 0;
 };
 

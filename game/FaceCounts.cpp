@@ -3,8 +3,10 @@
 namespace zd {
 
 FaceCounts::FaceCounts(const Faces& faces) {
+  // A face outside 1..6 (a die not rolled yet) counts for no face.
   for (int face : faces) {
-    if (face >= 1 && face <= 6) ++counts_[static_cast<std::size_t>(face - 1)];
+    const auto slot = static_cast<unsigned>(face - 1);
+    if (slot < 6U) ++counts_[slot];
   }
 }
 

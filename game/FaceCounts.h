@@ -14,7 +14,7 @@ class FaceCounts {
   int count(int face) const { return counts_[static_cast<std::size_t>(face - 1)]; }
 
  private:
-  std::array<int, 6> counts_{};
+  std::array<unsigned char, 6> counts_{};
 };
 
 }  // namespace zd

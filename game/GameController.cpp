@@ -1,10 +1,12 @@
 #include "game/GameController.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "game/Categories.h"
 #include "game/GameConstants.h"
+#include "game/ScoreTable.h"
 #include "common/NumberReading.h"
 
 namespace zd {
@@ -172,11 +174,11 @@ void GameController::countDownRolls() {
 }
 
 void GameController::CheckAllSame() {
-  const FaceCounts counts(state_.faces());
-  bool allSame = false;
-  for (int face = 1; face <= 6; ++face) allSame = allSame || counts.count(face) == 6;
-
   if (state_.allHeld()) return;
+  const int first = state_.dice[0].face;
+  const bool allSame = first >= 1 && first <= 6 &&
+                       std::all_of(state_.dice.begin(), state_.dice.end(),
+                                   [first](const DieSlot& die) { return die.face == first; });
   if (allSame) {
     c_.board.SetInfoText(text::kAllSame);
     state_.scorecard.total += kAllSameAward;
@@ -245,7 +247,7 @@ void GameController::BookCategory(CategoryId category) {
 
     BoardView& board = c_.board;
     const CategoryInfo& info = categoryInfo(category);
-    const int points = info.rule(FaceCounts(state_.faces()));
+    const int points = score_table::points(category, FaceCounts(state_.faces()));
     board.SetResultHighlight(category, points == info.maximum);
 
     if (points == 0) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
+#include "game/ClockSeededDice.h"
 #include "game/GameServices.h"
 
 namespace zd::sim {
@@ -11,13 +11,12 @@ namespace zd::sim {
 // the stream alone, so the same seed always plays the same games.
 class SeededDice final : public DiceRandom {
  public:
-  explicit SeededDice(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededDice(std::uint64_t seed) { engine_.seed(seed); }
   void Reseed() override {}
-  int RollFace() override { return face_(engine_); }
+  int RollFace() override { return engine_.face(); }
 
  private:
-  std::mt19937_64 engine_;
-  std::uniform_int_distribution<int> face_{1, 6};
+  SplitMix64 engine_;
 };
 
 }  // namespace zd::sim

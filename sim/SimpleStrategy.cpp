@@ -2,6 +2,7 @@
 
 #include "game/Categories.h"
 #include "game/FaceCounts.h"
+#include "game/ScoreTable.h"
 
 namespace zd::sim {
 namespace {
@@ -42,17 +43,17 @@ bool SimpleStrategy::bookNow(const GameState& state, int rollsThisTurn) const {
   if (counts.count(mostFrequentFace(counts)) == 6) return true;
   const CategoryId best = categoryToBook(state);
   const CategoryInfo& info = categoryInfo(best);
-  return info.rule(counts) == info.maximum;
+  return score_table::points(best, counts) == info.maximum;
 }
 
 CategoryId SimpleStrategy::categoryToBook(const GameState& state) const {
-  const FaceCounts counts(state.faces());
+  const score_table::ThrowScores scores = score_table::scoresOf(FaceCounts(state.faces()));
   bool found = false;
   Choice best{CategoryId::Ones, 0, 0};
   Choice cheapest{CategoryId::Ones, 0, 0};
   for (const CategoryInfo& info : allCategories()) {
     if (!state.scorecard.isAvailable(info.id)) continue;
-    const Choice choice{info.id, info.rule(counts), info.maximum};
+    const Choice choice{info.id, scores[info.id], info.maximum};
     if (!found || better(choice, best)) best = choice;
     if (!found || choice.maximum < cheapest.maximum) cheapest = choice;
     found = true;

@@ -3,6 +3,7 @@
 // they wrap (drawing the faces, evaluating the rules), measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/Categories.h"
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
+#include "game/ScoreTable.h"
 #include "game/StandaloneServices.h"
 #include "sim/HeadlessBoard.h"
 #include "sim/SeededDice.h"
@@ -94,23 +96,47 @@ void BM_ScoreTwentyCategories(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreTwentyCategories)->Name("ScoreTwentyCategories");
 
-// The twenty bookings of a game on one throw (points where it fits, zero
-// elsewhere); the game end and the next game's first roll are not timed.
-void BM_BookTwentyCategories(benchmark::State& state) {
+// A booking followed by the automatic roll it arms, through a whole game's
+// twenty bookings; the game end and the next game's first roll are not timed.
+void BM_BookAndAutoRoll(benchmark::State& state) {
   Core<zd::sim::SeededDice> core;
   core.game.RollDice();
+  std::size_t next = 0;
   for (auto _ : state) {
-    for (const zd::CategoryInfo& info : zd::allCategories()) core.game.BookCategory(info.id);
-    state.PauseTiming();
+    core.game.BookCategory(zd::allCategories()[next].id);
     if (core.board.takeAutoRoll()) core.game.AutoRollTick();
-    core.game.RollDice();
-    state.ResumeTiming();
+    if (++next == zd::allCategories().size()) {
+      state.PauseTiming();
+      if (core.board.takeAutoRoll()) core.game.AutoRollTick();
+      core.game.RollDice();
+      next = 0;
+      state.ResumeTiming();
+    }
   }
-  state.counters["per booking"] = benchmark::Counter(
-      zd::kCategoryCount,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BookTwentyCategories)->Name("BookTwentyCategories");
+BENCHMARK(BM_BookAndAutoRoll)->Name("BookAndAutoRoll");
+
+// Reference for a whole game: its essential work with nothing around it.
+// About 56 throws a game, 240 faces drawn, every category scored on every
+// throw through the score table, the best open one taken at each booking.
+void BM_BareGameWork(benchmark::State& state) {
+  zd::sim::SeededDice dice(1);
+  for (auto _ : state) {
+    int total = 0;
+    for (int throwNumber = 0; throwNumber < 56; ++throwNumber) {
+      zd::Faces faces{};
+      const int rolled = throwNumber % 3 == 0 ? 6 : 3;  // held dice keep their faces
+      for (int d = 0; d < rolled; ++d) faces[static_cast<std::size_t>(d)] = dice.RollFace();
+      const zd::score_table::ThrowScores scores = zd::score_table::scoresOf(zd::FaceCounts(faces));
+      int best = 0;
+      for (const zd::CategoryInfo& info : zd::allCategories()) best = std::max(best, scores[info.id]);
+      if (throwNumber % 3 == 2 || throwNumber == 55) total += best;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["games/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BareGameWork)->Name("BareGameWork");
 
 // Prints, after the table, each operation's time as a multiple of its
 // reference from the same run.
@@ -129,7 +155,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nEach operation as a multiple of the bare work it wraps:\n");
     ratio("RollDice/seeded", "DrawSixFaces/seeded");
     ratio("RollDice/clock-seeded", "DrawSixFaces/clock-seeded");
-    ratio("BookTwentyCategories", "ScoreTwentyCategories");
+    ratio("BookAndAutoRoll", "RollDice/seeded");
+    ratio("WholeGame", "BareGameWork");
   }
 
  private:

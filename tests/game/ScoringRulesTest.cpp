@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/Categories.h"
 #include "game/FaceCounts.h"
+#include "game/ScoreTable.h"
 
 namespace zd {
 namespace {
@@ -120,6 +122,24 @@ TEST(ScoringRules, EveryThrowScoresWithinZeroAndTheMaximumRegardlessOfOrder) {
     SCOPED_TRACE(std::string(info.caption));
     EXPECT_EQ(best[info.id], info.maximum) << "the maximum of the table is never reached";
   }
+}
+
+TEST(ScoreTable, NumbersTheDistinctThrowsAndScoresEachAsItsRuleDoes) {
+  std::set<int> indices;
+  forEveryThrow([&](const Faces& faces) {
+    const FaceCounts counts(faces);
+    const int index = score_table::throwIndex(counts);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, score_table::kThrowCount);
+    indices.insert(index);
+    for (const CategoryInfo& info : allCategories()) {
+      ASSERT_EQ(score_table::points(info.id, counts), info.rule(counts))
+          << info.caption << " for " << faces[0] << faces[1] << faces[2] << faces[3] << faces[4]
+          << faces[5];
+    }
+  });
+  EXPECT_EQ(indices.size(), static_cast<std::size_t>(score_table::kThrowCount))
+      << "two different throws share a number";
 }
 
 TEST(ScoringRules, ChanceIsTheSumAndNeverZero) {

@@ -1,0 +1,95 @@
+#include "game/ScoreTable.h"
+
+#include <array>
+#include <cstdint>
+
+#include "game/Categories.h"
+
+namespace zd::score_table {
+namespace {
+
+constexpr int kFaces = 6;
+constexpr int kDice = 6;
+
+// ways[k][r]: the number of ways to share r dice among k faces.
+constexpr auto kWays = [] {
+  std::array<std::array<int, kDice + 1>, kFaces + 1> ways{};
+  for (int r = 0; r <= kDice; ++r) ways[1][static_cast<std::size_t>(r)] = 1;
+  for (int k = 2; k <= kFaces; ++k) {
+    for (int r = 0; r <= kDice; ++r) {
+      int sum = 0;
+      for (int v = 0; v <= r; ++v)
+        sum += ways[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(r - v)];
+      ways[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = sum;
+    }
+  }
+  return ways;
+}();
+
+// kSkipped[skipAt(f, r, c)]: how many throws come before those in which
+// face f shows c dice, when r dice are left for faces f..6. Throws are
+// numbered by the count of face 1, then face 2, ...; a throw's index is the
+// sum over its faces 1 to 5 (face 6 takes what is left).
+constexpr int skipAt(int face, int left, int count) {
+  return ((face - 1) * (kDice + 1) + left) * (kDice + 1) + count;
+}
+constexpr auto kSkipped = [] {
+  std::array<std::uint16_t, (kFaces - 1) * (kDice + 1) * (kDice + 1)> skipped{};
+  for (int f = 1; f < kFaces; ++f) {
+    for (int r = 0; r <= kDice; ++r) {
+      int before = 0;
+      for (int c = 0; c <= r; ++c) {
+        skipped[static_cast<std::size_t>(skipAt(f, r, c))] = static_cast<std::uint16_t>(before);
+        before += kWays[static_cast<std::size_t>(kFaces - f)][static_cast<std::size_t>(r - c)];
+      }
+    }
+  }
+  return skipped;
+}();
+static_assert(kWays[kFaces][kDice] == kThrowCount);
+
+}  // namespace
+
+int throwIndex(const FaceCounts& counts) {
+  int index = 0;
+  int left = kDice;
+  for (int f = 1; f < kFaces; ++f) {
+    const int c = counts.count(f);
+    index += kSkipped[static_cast<std::size_t>(skipAt(f, left, c))];
+    left -= c;
+  }
+  return index;
+}
+
+namespace {
+
+using Table = std::array<std::array<std::uint8_t, kCategoryCount>, kThrowCount>;
+
+Table buildTable() {
+  Table table{};
+  // Every throw once, as faces in rising order.
+  Faces faces{1, 1, 1, 1, 1, 1};
+  while (true) {
+    const FaceCounts counts(faces);
+    for (const CategoryInfo& info : allCategories()) {
+      table[static_cast<std::size_t>(throwIndex(counts))]
+           [static_cast<std::size_t>(toNumber(info.id) - 1)] =
+               static_cast<std::uint8_t>(info.rule(counts));
+    }
+    int d = kDice - 1;
+    while (d >= 0 && faces[static_cast<std::size_t>(d)] == kFaces) --d;
+    if (d < 0) break;
+    const int next = faces[static_cast<std::size_t>(d)] + 1;
+    for (int k = d; k < kDice; ++k) faces[static_cast<std::size_t>(k)] = next;
+  }
+  return table;
+}
+
+}  // namespace
+
+ThrowScores scoresOf(const FaceCounts& counts) {
+  static const Table table = buildTable();
+  return ThrowScores(table[static_cast<std::size_t>(throwIndex(counts))].data());
+}
+
+}  // namespace zd::score_table

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/CategoryId.h"
+#include "game/FaceCounts.h"
+
+namespace zd {
+
+// The points of every category for every throw, worked out once from the
+// rules of the category table. Six dice show one of 462 distinct throws (the
+// order of the dice does not matter to any rule), so the whole table is
+// 462 × 20 small numbers, and scoring a throw is a lookup.
+namespace score_table {
+
+inline constexpr int kThrowCount = 462;
+
+// The throw's number 0..461 among all counts of six dice.
+int throwIndex(const FaceCounts& counts);
+
+// The points of the twenty categories for one throw.
+class ThrowScores {
+ public:
+  int operator[](CategoryId category) const {
+    return row_[static_cast<std::size_t>(toNumber(category) - 1)];
+  }
+
+ private:
+  friend ThrowScores scoresOf(const FaceCounts& counts);
+  explicit ThrowScores(const std::uint8_t* row) : row_(row) {}
+  const std::uint8_t* row_;
+};
+
+// Every category's points for the throw, found once.
+ThrowScores scoresOf(const FaceCounts& counts);
+// What the category's rule gives for the throw.
+inline int points(CategoryId category, const FaceCounts& counts) {
+  return scoresOf(counts)[category];
+}
+
+}  // namespace score_table
+}  // namespace zd
