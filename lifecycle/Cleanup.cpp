@@ -10,6 +10,7 @@
 #include "lifecycle/ProgramFolder.h"
 #include "lifecycle/ShippedFiles.h"
 #include "settings/SettingsStore.h"
+#include "common/FileNamePattern.h"
 #include "common/NumberReading.h"
 
 namespace zd {
@@ -87,7 +88,7 @@ void DeleteListed(const fs::path& folder, const std::string& name, const Protect
   }
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (!kept.contains(file) && MatchesWildcard(name, file) && IsDeletableFile(entry.path())) {
+    if (!kept.contains(file) && matchesWildcard(name, file, LetterCase::Exact) && IsDeletableFile(entry.path())) {
       fs::remove(entry.path(), ec);
     }
   }
@@ -114,29 +115,6 @@ void EmptyNumberedKeys(SettingsStore& store, std::string_view section, const std
 }
 
 }  // namespace
-
-bool MatchesWildcard(std::string_view pattern, std::string_view name) {
-  std::size_t p = 0;
-  std::size_t n = 0;
-  std::size_t star = std::string_view::npos;
-  std::size_t resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 
 void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
   // The writes land in each file once, when the batch ends; clean-up ignores

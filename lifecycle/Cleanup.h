@@ -19,7 +19,4 @@ struct ProgramPaths;
 // nothing is reported.
 void RunCleanup(SettingsStore& store, const ProgramPaths& paths);
 
-// DOS-style name matching: '*' any run of characters, '?' exactly one.
-bool MatchesWildcard(std::string_view pattern, std::string_view name);
-
 }  // namespace zd

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "common/FileDescriptor.h"
+
 namespace zd {
 
 namespace {
@@ -26,21 +28,6 @@ FileIdentity identityOf(const struct stat& st) {
                       static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim),
                       nanoseconds(st.st_ctim)};
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 std::string folderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -123,7 +110,7 @@ std::optional<FileIdentity> replaceResolved(const std::string& path, std::string
   if (hadOld) refuseUnlessRegular(old);
 
   std::string tempName;
-  Descriptor fd(createTemporary(calls, target, tempName));
+  FileDescriptor fd(createTemporary(calls, target, tempName));
   if (!fd.valid()) throwErrno();
   auto fail = [&]() -> std::optional<FileIdentity> {
     const int error = errno;
@@ -167,7 +154,7 @@ int WriteCalls::rename(const std::string& from, const std::string& to) {
 }
 
 int WriteCalls::syncFolder(const std::string& folder) {
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return -1;
   return ::fsync(dir.get());
 }
@@ -194,7 +181,7 @@ std::optional<FileSnapshot> readFile(const std::string& path) {
   }
   refuseUnlessRegular(st);
   // Without blocking, in case the path became a FIFO since.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) {
     if (isMissing(errno)) return std::nullopt;
     throwErrno();

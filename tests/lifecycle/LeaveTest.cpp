@@ -275,21 +275,5 @@ TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
   }
 }
 
-TEST(WildcardTest, MatchesLikeDosNames) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  };
-  for (const Case& c : {Case{"*", "a.jpg", true}, Case{"*.jpg", "a.jpg", true},
-                        Case{"*.jpg", "a.jpg.old", false}, Case{"a?c", "abc", true},
-                        Case{"a?c", "ac", false}, Case{"*b*", "abc", true}, Case{"a*c*d", "abcbd", true},
-                        Case{"a*c*d", "abcb", false}, Case{"abc", "abc", true}, Case{"abc", "abd", false},
-                        Case{"", "a", false}, Case{"**", "", true}}) {
-    SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);
-    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches);
-  }
-}
-
 }  // namespace
 }  // namespace zd::test
