@@ -6,13 +6,15 @@ namespace zd {
 
 namespace {
 
-constexpr std::array<FailureInfo, 7> kFailures{{
+constexpr std::array<FailureInfo, 9> kFailures{{
     {Failure::Overflow, 6, "Overflow"},
     {Failure::TypeMismatch, 13, "Type mismatch"},
     {Failure::FileNotFound, 53, "File not found"},
     {Failure::InputPastEndOfFile, 62, "Input past end of file"},
     {Failure::FileAccess, 75, "Path/File access error"},
     {Failure::PathNotFound, 76, "Path not found"},
+    {Failure::ResourceNotFound, 326, "Resource not found"},
+    {Failure::InvalidPicture, 481, "Invalid picture"},
     {Failure::Internal, 51, "Internal error"},
 }};
 

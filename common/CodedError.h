@@ -14,6 +14,8 @@ enum class Failure {
   InputPastEndOfFile,  // 62: a file ended before the entry looked for
   FileAccess,          // 75: a file or folder that exists cannot be opened, read or entered
   PathNotFound,        // 76: a folder that does not exist
+  ResourceNotFound,    // 326: a picture built into the program that does not exist
+  InvalidPicture,      // 481: a picture file that cannot be read as a picture
   Internal,            // 51: anything else that went wrong inside a step
 };
 
