@@ -30,6 +30,11 @@ bool better(const Choice& a, const Choice& b) {
 
 }  // namespace
 
+Move SimpleStrategy::nextMove(const GameState& state, int rollsThisTurn) {
+  if (bookNow(state, rollsThisTurn)) return {true, {}, categoryToBook(state)};
+  return {false, diceToHold(state), CategoryId::Ones};
+}
+
 std::array<bool, 6> SimpleStrategy::diceToHold(const GameState& state) const {
   const int face = mostFrequentFace(FaceCounts(state.faces()));
   std::array<bool, 6> hold{};

@@ -4,14 +4,17 @@
 
 #include "game/CategoryId.h"
 #include "game/GameState.h"
+#include "sim/Strategy.h"
 
 namespace zd::sim {
 
 // A plain way to play: hold the dice of the most frequent face, roll up to
 // three times a turn, and book the open category that scores most, giving up
 // the category worth least when nothing scores.
-class SimpleStrategy {
+class SimpleStrategy final : public Strategy {
  public:
+  Move nextMove(const GameState& state, int rollsThisTurn) override;
+
   std::array<bool, 6> diceToHold(const GameState& state) const;
   bool bookNow(const GameState& state, int rollsThisTurn) const;
   CategoryId categoryToBook(const GameState& state) const;

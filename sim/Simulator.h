@@ -6,7 +6,7 @@
 #include "game/GameServices.h"
 #include "game/StandaloneServices.h"
 #include "sim/HeadlessBoard.h"
-#include "sim/SimpleStrategy.h"
+#include "sim/Strategy.h"
 
 namespace zd::sim {
 
@@ -28,20 +28,23 @@ class FinishedGames final : public HighScores {
 
 struct GameResult {
   int total;
+  bool bonus;
   std::string scoreboard;
 };
 
-// Plays whole games with SimpleStrategy through the real game controller on
-// a board that draws nothing, playing the automatic-roll timer itself.
+// Plays whole games with a strategy through the real game controller on a
+// board that draws nothing, playing the automatic-roll timer itself.
 class Simulator {
  public:
-  explicit Simulator(DiceRandom& dice);
+  Simulator(DiceRandom& dice, Strategy& strategy);
   Simulator(const Simulator&) = delete;
   Simulator& operator=(const Simulator&) = delete;
 
   GameResult playGame();
   // One turn of the game in progress: its first roll, the strategy's holds
   // and rolls, the booking. Returns false when the first roll ended the game.
+  // A move the rules do not allow (a roll with none left or all six dice
+  // held, a booking of a closed category) throws std::logic_error.
   bool playTurn();
 
   const GameController& game() const { return game_; }
@@ -53,7 +56,7 @@ class Simulator {
   FinishedGames finished_;
   FixedBackground background_;
   SilentScoreSound scoreSound_;
-  SimpleStrategy strategy_;
+  Strategy& strategy_;
   GameController game_;
 };
 

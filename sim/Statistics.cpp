@@ -1,6 +1,7 @@
 #include "sim/Statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -8,9 +9,13 @@ namespace zd::sim {
 ScoreSummary summarize(const std::vector<int>& totals) {
   if (totals.empty()) return {};
   const auto [lowest, highest] = std::minmax_element(totals.begin(), totals.end());
-  const double sum = std::accumulate(totals.begin(), totals.end(), 0.0);
-  return {static_cast<int>(totals.size()), sum / static_cast<double>(totals.size()), *lowest,
-          *highest};
+  const double n = static_cast<double>(totals.size());
+  const double mean = std::accumulate(totals.begin(), totals.end(), 0.0) / n;
+  double squares = 0;
+  for (int total : totals) squares += (total - mean) * (total - mean);
+  // Normal approximation; with one game there is no spread to measure.
+  const double margin = totals.size() > 1 ? 1.96 * std::sqrt(squares / (n - 1) / n) : 0;
+  return {static_cast<int>(totals.size()), mean, margin, *lowest, *highest};
 }
 
 std::string histogram(const std::vector<int>& totals, int binWidth, int barWidth) {
@@ -37,11 +42,15 @@ std::string histogram(const std::vector<int>& totals, int binWidth, int barWidth
   return out;
 }
 
-std::string report(const std::vector<int>& totals) {
+std::string report(const std::vector<int>& totals, int bonusGames) {
   const ScoreSummary s = summarize(totals);
-  char head[160];
-  std::snprintf(head, sizeof head, "Games:   %d\nMean:    %.1f\nMinimum: %d\nMaximum: %d\n\n", s.games,
-                s.mean, s.minimum, s.maximum);
+  const double bonusShare = s.games > 0 ? 100.0 * bonusGames / s.games : 0;
+  char head[320];
+  std::snprintf(head, sizeof head,
+                "Games:   %d\nMean:    %.1f\n95 %% CI: %.1f to %.1f\nMinimum: %d\nMaximum: %d\n"
+                "Bonus:   %.1f %% of games\n\n",
+                s.games, s.mean, s.mean - s.meanMargin, s.mean + s.meanMargin, s.minimum, s.maximum,
+                bonusShare);
   return head + histogram(totals, 25, 50);
 }
 

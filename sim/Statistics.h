@@ -8,6 +8,8 @@ namespace zd::sim {
 struct ScoreSummary {
   int games = 0;
   double mean = 0;
+  // Half the width of the 95 % confidence interval of the mean.
+  double meanMargin = 0;
   int minimum = 0;
   int maximum = 0;
 };
@@ -19,7 +21,8 @@ ScoreSummary summarize(const std::vector<int>& totals);
 // characters long, and the count.
 std::string histogram(const std::vector<int>& totals, int binWidth, int barWidth);
 
-// Mean, minimum, maximum and the histogram, as the simulator prints them.
-std::string report(const std::vector<int>& totals);
+// Mean with its 95 % confidence interval, minimum, maximum, the share of
+// games with the bonus and the histogram, as the simulator prints them.
+std::string report(const std::vector<int>& totals, int bonusGames);
 
 }  // namespace zd::sim

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "game/ClockSeededDice.h"
+#include "sim/BestStrategy.h"
 #include "sim/SeededDice.h"
+#include "sim/SimpleStrategy.h"
 #include "sim/Simulator.h"
 #include "sim/Statistics.h"
 
@@ -18,13 +21,16 @@ namespace {
 constexpr long kMostGames = 10'000'000;
 
 constexpr std::string_view kUsage =
-    "Usage: zorvane-sim [--games N] [--seed S]\n"
-    "Plays Zorvane Dice 99 with a simple built-in strategy through the real game core.\n"
+    "Usage: zorvane-sim [--games N] [--seed S] [--strategy simple|best]\n"
+    "Plays Zorvane Dice 99 with a built-in strategy through the real game core.\n"
     "\n"
     "  (no options)  play one game and print its scoreboard\n"
-    "  --games N     play N games (1 to 10000000) and print the mean, minimum, maximum\n"
-    "                and a histogram\n"
+    "  --games N     play N games (1 to 10000000) and print the mean with its 95 % confidence\n"
+    "                interval, minimum, maximum, the share of games with the bonus and a\n"
+    "                histogram\n"
     "  --seed S      seeded dice (0 to 18446744073709551615): the same S plays the same games\n"
+    "  --strategy    simple (the default): hold the most frequent face, book the best score;\n"
+    "                best: the advisor, which plays for the highest expected total\n"
     "  --help        show this help\n"
     "  --version     show the version\n";
 
@@ -46,6 +52,7 @@ int usageError(std::string_view message, std::string_view detail = {}) {
 int main(int argc, char** argv) {
   std::optional<long> games;
   std::optional<std::uint64_t> seed;
+  bool best = false;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -56,6 +63,13 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::cout << "zorvane-sim " << ZD_VERSION << '\n';
       return 0;
+    }
+    if (arg == "--strategy") {
+      if (i + 1 == args.size()) return usageError(arg, " needs simple or best");
+      const std::string_view value = args[++i];
+      if (value != "simple" && value != "best") return usageError("--strategy needs simple or best");
+      best = value == "best";
+      continue;
     }
     if (arg == "--games" || arg == "--seed") {
       if (i + 1 == args.size()) return usageError(arg, " needs a number");
@@ -80,7 +94,10 @@ int main(int argc, char** argv) {
   } else {
     dice = std::make_unique<zd::ClockSeededDice>();
   }
-  zd::sim::Simulator simulator(*dice);
+  zd::sim::SimpleStrategy simple;
+  zd::sim::BestStrategy advisor;
+  zd::sim::Strategy& strategy = best ? static_cast<zd::sim::Strategy&>(advisor) : simple;
+  zd::sim::Simulator simulator(*dice, strategy);
 
   if (!games) {
     std::cout << simulator.playGame().scoreboard << '\n';
@@ -88,7 +105,14 @@ int main(int argc, char** argv) {
   }
   std::vector<int> totals;
   totals.reserve(static_cast<std::size_t>(*games));
-  for (long g = 0; g < *games; ++g) totals.push_back(simulator.playGame().total);
-  std::cout << zd::sim::report(totals);
+  int bonusGames = 0;
+  for (long g = 0; g < *games; ++g) {
+    const zd::sim::GameResult result = simulator.playGame();
+    totals.push_back(result.total);
+    if (result.bonus) ++bonusGames;
+  }
+  std::cout << "Strategy: " << (best ? "best" : "simple") << '\n';
+  if (best) std::printf("Expected: %.1f (the advisor's own estimate)\n", advisor.expectedTotal());
+  std::cout << zd::sim::report(totals, bonusGames);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "game/StandaloneServices.h"
 #include "sim/HeadlessBoard.h"
 #include "sim/SeededDice.h"
+#include "sim/SimpleStrategy.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -48,7 +49,8 @@ struct Core {
 
 void BM_WholeGame(benchmark::State& state) {
   zd::sim::SeededDice dice(1);
-  zd::sim::Simulator simulator(dice);
+  zd::sim::SimpleStrategy strategy;
+  zd::sim::Simulator simulator(dice, strategy);
   for (auto _ : state) benchmark::DoNotOptimize(simulator.playGame().total);
   state.counters["games/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }

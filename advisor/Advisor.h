@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "advisor/TurnSolver.h"
+#include "advisor/ValueModel.h"
+#include "game/GameState.h"
+
+namespace zd::advisor {
+
+struct Advice {
+  enum class Action {
+    Roll,     // hold the dice marked in `hold`, then roll
+    Book,     // book `category` now, for `points`
+    Nothing,  // no category open and no roll left
+  };
+  Action action = Action::Nothing;
+  std::array<bool, 6> hold{};  // by die 1..6
+  CategoryId category = CategoryId::Ones;
+  int points = 0;
+  double expectedTotal = 0;  // the final total the advisor expects from here
+};
+
+// The best move for a game in progress, by the game's own rules. Every advice
+// is legal: it holds at most five dice and rolls only with a roll left, and
+// it books only an open category. Not for use from two threads at once: the
+// turn it solved last is kept for the next question.
+class Advisor {
+ public:
+  Advisor();
+  explicit Advisor(const ValueTable& table);
+  Advisor(const Advisor&) = delete;
+  Advisor& operator=(const Advisor&) = delete;
+
+  Advice advise(const GameState& state);
+  // The final total the advisor expects of a game before its first roll.
+  double expectedGameTotal();
+
+ private:
+  ValueModel model_;
+  TurnSolver solver_;
+};
+
+// The advice in words: "Hold 4, 4, 4 and roll", "Roll all dice",
+// "Book House 3+3 for 21 p".
+std::string describe(const Advice& advice, const GameState& state);
+
+}  // namespace zd::advisor
