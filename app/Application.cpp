@@ -26,6 +26,7 @@ Application::Application(const PreparedProgramFolder& folder)
       icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
     soundPlayer_.load();
+    connection_.prepare();
   });
 }
 

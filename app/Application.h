@@ -10,6 +10,8 @@
 #include "lifecycle/PendingStartupSteps.h"
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
+#include "web/LinkFilter.h"
+#include "web/WebLinks.h"
 #include "window/Commands.h"
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
@@ -19,6 +21,9 @@
 #include "window/QtLifecycle.h"
 #include "window/DeferredSoundPlayer.h"
 #include "window/SoundEffects.h"
+#include "window/web/DesktopLinkOpener.h"
+#include "window/web/NetworkConnectionState.h"
+#include "window/web/WebMenuCommands.h"
 
 namespace zd {
 
@@ -57,10 +62,18 @@ class Application {
   ControllerCommands gameCommands_{game_};
   PendingHighScoreCommands highScoreCommands_;
   PendingAppearanceCommands appearanceCommands_;
-  PendingWebCommands webCommands_;
   QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
                           [] { QCoreApplication::exit(0); }},
                          paths_};
+
+  // The help pages lie beside the program file, wherever the player's files are.
+  DesktopLinkOpener desktop_;
+  LinkFilter links_{QCoreApplication::applicationDirPath().toStdString(), desktop_};
+  NetworkConnectionState connection_;
+  WebWarningMenuCheck webWarning_{window_};
+  WebLinks webLinks_{{store_, paths_.settingsFile, paths_.informationFile, links_, connection_,
+                      webWarning_, boxes_}};
+  WebMenuCommands webCommands_{webLinks_};
   ProcessWorkingFolder workingFolder_;
   PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string()};
   WindowCommands commands_{gameCommands_, highScoreCommands_, appearanceCommands_,

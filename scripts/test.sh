@@ -18,9 +18,10 @@ done
 # A private PulseAudio server lets a test hear the sounds the game plays, and
 # sox reads the sound files the way the recording hears them; the packaging
 # tests check the installed game with the desktop's and Debian's own tools,
-# and its window's class under Xvfb.
+# and its window's class under Xvfb; xdotool drives the real program to see
+# the links it hands on.
 packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils sox
-  desktop-file-utils appstream lintian file man-db xvfb x11-utils)
+  desktop-file-utils appstream lintian file man-db xvfb x11-utils xdotool)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
 ensure_packages "${packages[@]}"
 

@@ -25,17 +25,6 @@ class PendingAppearanceCommands final : public AppearanceCommands {
   void ToggleStretch() override {}
 };
 
-class PendingWebCommands final : public WebCommands {
- public:
-  void VisitHomepage() override {}
-  void HelpOnline() override {}
-  void WhatsNew() override {}
-  void DownloadBackgrounds() override {}
-  void ViewHighScoreTables() override {}
-  void MailMe() override {}
-  void JoinMailingList() override {}
-};
-
 // Until the leave procedure exists, closing the window simply quits.
 class PendingLifecycleCommands final : public LifecycleCommands {
  public:

@@ -30,16 +30,6 @@ const char* const kInformation =
     "mlist2=Maybe another time.\n"
     "mlist3=You have already sent a request.\n";
 
-class FixedConnection : public ConnectionState {
- public:
-  bool up = false;
-  int asked = 0;
-  bool ConnectionIsActive() override {
-    ++asked;
-    return up;
-  }
-};
-
 class FixedWarning : public WebWarningCheck {
  public:
   bool checked = true;
@@ -66,7 +56,7 @@ class WebLinksTest : public ::testing::Test {
   SettingsStore store;
   test::RecordingLinkOpener desktop;
   test::RecordingModalBoxes boxes;
-  FixedConnection connection;
+  test::FixedConnection connection;
   FixedWarning warning;
   LinkFilter filter{folders.programFileFolder(), desktop};
   WebLinks web{{store, folders.settingsFile(), folders.informationFile(), filter, connection,

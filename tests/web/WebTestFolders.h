@@ -36,4 +36,15 @@ class RecordingLinkOpener : public LinkOpener {
   void OpenLink(const std::string& link) override { opened.push_back(link); }
 };
 
+// The network state, set by the test; counts how often it was asked.
+class FixedConnection : public ConnectionState {
+ public:
+  bool up = false;
+  int asked = 0;
+  bool ConnectionIsActive() override {
+    ++asked;
+    return up;
+  }
+};
+
 }  // namespace zd::test

@@ -32,7 +32,7 @@ struct GameWindow {
   ControllerCommands gameCommands{game};
   PendingHighScoreCommands highScoreCommands;
   PendingAppearanceCommands appearanceCommands;
-  PendingWebCommands webCommands;
+  RecordingCommands webCommands;
   PendingLifecycleCommands lifecycleCommands;
   WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, webCommands,
                           lifecycleCommands};
