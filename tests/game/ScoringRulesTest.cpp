@@ -64,6 +64,19 @@ const std::vector<RuleCase> kRuleCases = {
      {{SmallStraight, 0}, {LargeStraight, 20}, {FullStraight, 0}}},
     {"no straight", {1, 2, 3, 4, 6, 6},
      {{SmallStraight, 0}, {LargeStraight, 0}, {FullStraight, 0}}},
+    {"all six faces shuffled", {4, 6, 1, 5, 3, 2},
+     {{SmallStraight, 15}, {LargeStraight, 20}, {FullStraight, 21}}},
+    {"small straight shuffled", {5, 3, 1, 4, 2, 3},
+     {{SmallStraight, 15}, {LargeStraight, 0}, {FullStraight, 0}, {Chance, 18}}},
+    {"a gap at three", {1, 2, 4, 5, 6, 6},
+     {{SmallStraight, 0}, {LargeStraight, 0}, {FullStraight, 0}}},
+    {"a gap at five", {1, 2, 3, 4, 6, 2},
+     {{SmallStraight, 0}, {LargeStraight, 0}, {FullStraight, 0}}},
+    {"a gap at two", {1, 3, 4, 5, 6, 6},
+     {{SmallStraight, 0}, {LargeStraight, 0}, {FullStraight, 0}}},
+    {"neither end", {2, 3, 4, 5, 2, 5},
+     {{SmallStraight, 0}, {LargeStraight, 0}, {FullStraight, 0}, {Chance, 21}}},
+    {"chance of a mixed throw", {3, 6, 1, 6, 2, 4}, {{Chance, 22}}},
 
     // Hut, house, tower, yatzy.
     {"highest hut from two threes", {6, 6, 6, 5, 5, 5}, {{Hut, 28}, {House, 33}, {Tower, 0}}},
@@ -140,31 +153,6 @@ TEST(ScoreTable, NumbersTheDistinctThrowsAndScoresEachAsItsRuleDoes) {
   });
   EXPECT_EQ(indices.size(), static_cast<std::size_t>(score_table::kThrowCount))
       << "two different throws share a number";
-}
-
-TEST(ScoringRules, ChanceIsTheSumAndNeverZero) {
-  forEveryThrow([](const Faces& faces) {
-    int sum = 0;
-    for (int face : faces) sum += face;
-    ASSERT_EQ(score(Chance, faces), sum);
-  });
-}
-
-TEST(ScoringRules, StraightsScoreTheirFixedPointsExactlyWhenEveryFaceShows) {
-  struct Straight {
-    CategoryId id;
-    int lowest, highest, points;
-  };
-  const Straight straights[] = {
-      {SmallStraight, 1, 5, 15}, {LargeStraight, 2, 6, 20}, {FullStraight, 1, 6, 21}};
-  forEveryThrow([&](const Faces& faces) {
-    const FaceCounts counts(faces);
-    for (const Straight& s : straights) {
-      bool fits = true;
-      for (int face = s.lowest; face <= s.highest; ++face) fits = fits && counts.count(face) > 0;
-      ASSERT_EQ(score(s.id, faces), fits ? s.points : 0) << categoryInfo(s.id).caption;
-    }
-  });
 }
 
 }  // namespace

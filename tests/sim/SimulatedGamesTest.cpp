@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/Categories.h"
+#include "game/FaceCounts.h"
 #include "sim/BestStrategy.h"
 #include "sim/SeededDice.h"
 #include "sim/SimpleStrategy.h"
@@ -34,33 +36,79 @@ std::map<std::string, int> parseScoreboard(const std::string& text) {
   return lines;
 }
 
+// What a game booked, seen between its turns: each booking's category and
+// the points its dice give.
+struct Bookings {
+  int upperSum = 0;
+  int points = 0;
+  bool yatzyScored = false;
+  int allSameCount = 0;  // as the game kept it before its end
+};
+
+// Plays one game turn by turn, noting each booking, then its end.
+sim::GameResult playWatched(sim::Simulator& simulator, Bookings& booked) {
+  std::set<CategoryId> bookedSoFar;
+  while (bookedSoFar.size() < static_cast<std::size_t>(kCategoryCount)) {
+    if (!simulator.playTurn()) {
+      ADD_FAILURE() << "the game ended after " << bookedSoFar.size() << " bookings";
+      return {};
+    }
+    const GameState& state = simulator.game().state();
+    std::vector<CategoryId> closed;
+    for (const CategoryInfo& info : allCategories()) {
+      if (!state.scorecard.isAvailable(info.id) && !bookedSoFar.contains(info.id)) {
+        closed.push_back(info.id);
+      }
+    }
+    if (closed.size() != 1) {
+      ADD_FAILURE() << "a turn closed " << closed.size() << " categories";
+      return {};
+    }
+    const CategoryId category = closed.front();
+    bookedSoFar.insert(category);
+    const int points = categoryInfo(category).rule(FaceCounts(state.faces()));
+    booked.points += points;
+    if (isUpperSection(category)) booked.upperSum += points;
+    if (category == CategoryId::Yatzy) booked.yatzyScored = points > 0;
+  }
+  booked.allSameCount = simulator.game().state().allSameCount;
+  return simulator.playGame();  // its first roll ends the game
+}
+
+struct Outcomes {
+  int games = 0, withBonus = 0, withYatzy = 0;
+};
+
 // Both strategies through the real controller; the simulator refuses any
 // move the rules do not allow, so every game here was played legally.
-void checkScoreboards(sim::Strategy& strategy, int games) {
-  int sumOfMaxima = 0;
-  for (const CategoryInfo& info : allCategories()) sumOfMaxima += info.maximum;
-
+void checkScoreboards(sim::Strategy& strategy, int games, Outcomes& outcomes) {
+  constexpr int kBonusAt = 84, kBonus = 100, kYatzyExtra = 100;
   sim::SeededDice dice(2026);
   sim::Simulator simulator(dice, strategy);
   for (int game = 1; game <= games; ++game) {
     SCOPED_TRACE("game " + std::to_string(game));
-    const sim::GameResult result = simulator.playGame();
+    Bookings booked;
+    const sim::GameResult result = playWatched(simulator, booked);
     ASSERT_EQ(simulator.finishedGames().count(), game);
 
     auto lines = parseScoreboard(result.scoreboard);
     ASSERT_EQ(lines.size(), 6U) << result.scoreboard;
-    const int score = lines["Score:"], bonus = lines["Bonus:"], yatzy = lines["Yatzy:"],
-              allSame = lines["All same:"], rolls = lines["Rolls:"];
-    EXPECT_EQ(score + bonus + yatzy + allSame + rolls, lines["TOTAL: "]);
+    const bool bonusReached = booked.upperSum >= kBonusAt;
+    ++outcomes.games;
+    outcomes.withBonus += bonusReached;
+    outcomes.withYatzy += booked.yatzyScored;
+    EXPECT_EQ(lines["Bonus:"], bonusReached ? kBonus : 0) << "upper sum " << booked.upperSum;
+    EXPECT_EQ(result.bonus, bonusReached);
+    EXPECT_EQ(lines["Yatzy:"], booked.yatzyScored ? kYatzyExtra : 0);
+    // The Yatzy's dice count in the score, its extra 100 on its own line.
+    EXPECT_EQ(lines["Score:"], booked.points - (booked.yatzyScored ? kYatzyExtra : 0));
+    EXPECT_EQ(lines["All same:"], 5 * booked.allSameCount);
+    EXPECT_GE(lines["Rolls:"], 0);
+    EXPECT_LE(lines["Rolls:"], 40);
+    EXPECT_EQ(lines["Score:"] + lines["Bonus:"] + lines["Yatzy:"] + lines["All same:"] +
+                  lines["Rolls:"],
+              lines["TOTAL: "]);
     EXPECT_EQ(lines["TOTAL: "], result.total);
-    EXPECT_TRUE(bonus == 0 || bonus == 100);
-    EXPECT_EQ(result.bonus, bonus == 100);
-    EXPECT_TRUE(yatzy == 0 || yatzy == 100);
-    EXPECT_EQ(allSame % 5, 0);
-    EXPECT_GE(rolls, 0);
-    EXPECT_LE(rolls, 40);
-    EXPECT_GE(score, 0);
-    EXPECT_LE(score + yatzy, sumOfMaxima);
 
     const GameState& s = simulator.game().state();
     EXPECT_EQ(s.scorecard.total, 0);
@@ -70,11 +118,17 @@ void checkScoreboards(sim::Strategy& strategy, int games) {
   }
 }
 
-TEST(SimulatedGames, EveryScoreboardAddsUpToTheRecordedTotal) {
+TEST(SimulatedGames, EveryScoreboardLineIsWhatTheGameDid) {
+  Outcomes outcomes;
   sim::SimpleStrategy simple;
-  checkScoreboards(simple, 300);
+  checkScoreboards(simple, 300, outcomes);
   sim::BestStrategy best;
-  checkScoreboards(best, 100);
+  checkScoreboards(best, 100, outcomes);
+  // The games show both sides of each line.
+  EXPECT_GT(outcomes.withBonus, 0);
+  EXPECT_LT(outcomes.withBonus, outcomes.games);
+  EXPECT_GT(outcomes.withYatzy, 0);
+  EXPECT_LT(outcomes.withYatzy, outcomes.games);
 }
 
 TEST(SimulatedGames, TheSameSeedPlaysTheSameGames) {
