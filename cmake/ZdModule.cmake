@@ -69,3 +69,25 @@ function(zd_add_test name)
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 60
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A libFuzzer target (only with ZD_FUZZ, which needs clang). The libraries
+# under test are built with coverage and the sanitizers, so everything that
+# links them takes the sanitizer runtime along.
+#
+#   zd_add_fuzzer(settings_fuzz SOURCES f.cpp DEPS zd::settings INSTRUMENT zd_settings)
+function(zd_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;INSTRUMENT" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZD_FUZZ needs clang (for example -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  foreach(library IN LISTS ARG_INSTRUMENT)
+    target_compile_options(${library} PRIVATE ${sanitizers} -fsanitize=fuzzer-no-link)
+    target_link_options(${library} INTERFACE ${sanitizers})
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zd::warnings)
+  target_compile_options(${name} PRIVATE ${sanitizers} -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+endfunction()

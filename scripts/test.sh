@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full tree, the Qt-free core on its
 # own, the tests and programs once more with AddressSanitizer and UBSan, and
-# (with --fuzz SECONDS) a short run of the settings parser's fuzzer.
+# (with --fuzz SECONDS) a short run of each fuzzer (the settings parser, the
+# global top-ten file's reader).
 # --werror makes every compiler warning an error, as on CI.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -43,7 +44,7 @@ configure_and_build "$ZD_BUILD-asan" -DZD_SANITIZE=ON -DZD_BUILD_BENCH=OFF \
 run_tests "$ZD_BUILD-asan"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-  say "Fuzzing the settings parser for $fuzz_seconds s"
-  ZD_BUILD_FUZZ="$ZD_BUILD-fuzz" "$ZD_ROOT/scripts/fuzz-settings.sh" "$fuzz_seconds" "${options[@]}"
+  say "Fuzzing for $fuzz_seconds s each"
+  ZD_BUILD_FUZZ="$ZD_BUILD-fuzz" "$ZD_ROOT/scripts/fuzz.sh" "$fuzz_seconds" "${options[@]}"
 fi
 say "All tests passed"

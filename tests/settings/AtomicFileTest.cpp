@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/settings/StoreTestFiles.h"
 #include "tests/support/FailingWriteCalls.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/IniDocument.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

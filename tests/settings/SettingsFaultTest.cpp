@@ -15,7 +15,7 @@
 
 #include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

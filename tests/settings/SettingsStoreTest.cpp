@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/AtomicFile.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -5,7 +5,7 @@
 
 namespace zd::test {
 
-// A scratch folder for the store's tests, removed with everything in it.
+// A scratch folder for a test, removed with everything in it.
 class ScratchFolder {
  public:
   ScratchFolder();

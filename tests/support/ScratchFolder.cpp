@@ -1,4 +1,4 @@
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 namespace zd::test {
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zd-store-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "zd-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   // Tests that drop privileges in a child must be able to reach the folder.
