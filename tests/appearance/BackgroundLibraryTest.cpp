@@ -8,7 +8,7 @@
 #include "settings/AtomicFile.h"
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/CodedError.h"
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

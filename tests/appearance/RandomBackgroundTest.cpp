@@ -5,7 +5,7 @@
 #include "appearance/BackgroundLoader.h"
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {

@@ -9,7 +9,7 @@
 #include "appearance/PackageWriter.h"
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
-#include "tests/settings/StoreTestFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace zd {
 namespace {
