@@ -15,6 +15,7 @@
 #include "window/Commands.h"
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
+#include "window/KeyboardPlay.h"
 #include "window/PendingCommands.h"
 #include "window/OpenBoxes.h"
 #include "window/QtModalBoxes.h"
@@ -58,6 +59,7 @@ class Application {
   NoHighScoreTable highScores_;
   FixedBackground background_;
   GameController game_{{window_, boxes_, dice_, settings_, highScores_, background_, sound_}};
+  KeyboardPlay keyboard_{window_, game_, [this](QWidget* element) { window_.press(element); }};
 
   ControllerCommands gameCommands_{game_};
   PendingHighScoreCommands highScoreCommands_;

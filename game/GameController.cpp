@@ -247,7 +247,7 @@ void GameController::BookCategory(CategoryId category) {
 
     BoardView& board = c_.board;
     const CategoryInfo& info = categoryInfo(category);
-    const int points = score_table::points(category, FaceCounts(state_.faces()));
+    const int points = pointsIfBooked(category);
     board.SetResultHighlight(category, points == info.maximum);
 
     if (points == 0) {
@@ -275,6 +275,10 @@ void GameController::BookCategory(CategoryId category) {
     EndTurn();
     board.PlaySound(SoundCue::Points);
   });
+}
+
+int GameController::pointsIfBooked(CategoryId category) const {
+  return score_table::points(category, FaceCounts(state_.faces()));
 }
 
 bool GameController::EndTurn() {

@@ -2,6 +2,7 @@
 
 #include "common/ModalBoxes.h"
 #include "game/BoardView.h"
+#include "game/BookingPreview.h"
 #include "game/CategoryId.h"
 #include "game/GameServices.h"
 #include "game/GameState.h"
@@ -25,11 +26,12 @@ struct GameCollaborators {
 // still fire. A tick that arrives while an operation is running is therefore
 // deferred: StopAutoRoll cancels it, and otherwise it runs as soon as the
 // outermost operation returns.
-class GameController {
+class GameController : public BookingPreview {
  public:
   explicit GameController(GameCollaborators collaborators);
 
   const GameState& state() const { return state_; }
+  int pointsIfBooked(CategoryId category) const override;
 
   // Commands from the window.
   void RollDice();

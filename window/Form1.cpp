@@ -457,6 +457,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+void Form1::press(QWidget* element) {
+  if (QApplication::activeModalWidget() != nullptr) return;
+  const auto found = routes_.constFind(element);
+  if (found != routes_.cend()) leftClick(*found, element);
+}
+
 void Form1::leftClick(const Route& route, QWidget* widget) {
   switch (route.target) {
     case Target::Die:

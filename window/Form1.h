@@ -50,6 +50,10 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
   // Twips of the layout in this window's logical pixels.
   int px(int twips) const;
 
+  // A press on a board element by a key or by assistive technology: the left
+  // click's routing, and nothing while a modal box is open.
+  void press(QWidget* element);
+
   // BoardView
   void ShowDieFace(int die, int face) override;
   void ShowDieBlank(int die) override;

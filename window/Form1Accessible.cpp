@@ -1,5 +1,4 @@
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -10,8 +9,8 @@ namespace zd {
 // A label that a left click acts on, offered as a button whose press is that click.
 class Form1::PressableAccessible : public QAccessibleWidget {
  public:
-  PressableAccessible(QLabel* label, Form1& form, Route route)
-      : QAccessibleWidget(label, QAccessible::Button), form_(form), route_(route) {}
+  PressableAccessible(QLabel* label, Form1& form)
+      : QAccessibleWidget(label, QAccessible::Button), form_(form) {}
 
   QString text(QAccessible::Text kind) const override {
     QString text = QAccessibleWidget::text(kind);
@@ -32,20 +31,14 @@ class Form1::PressableAccessible : public QAccessibleWidget {
       return;
     }
     // From the event loop, as a click comes: a booking may ask in a modal box,
-    // which must not hold up the assistive technology's call. While a box is
-    // open the board takes no click, and no press either.
+    // which must not hold up the assistive technology's call.
     QWidget* label = widget();
     QMetaObject::invokeMethod(
-        label,
-        [&form = form_, route = route_, label] {
-          if (QApplication::activeModalWidget() == nullptr) form.leftClick(route, label);
-        },
-        Qt::QueuedConnection);
+        label, [&form = form_, label] { form.press(label); }, Qt::QueuedConnection);
   }
 
  private:
   Form1& form_;
-  Route route_;
 };
 
 QAccessibleInterface* Form1::pressableAccessible(const QString& /*key*/, QObject* object) {
@@ -55,7 +48,7 @@ QAccessibleInterface* Form1::pressableAccessible(const QString& /*key*/, QObject
   if (form == nullptr) return nullptr;
   const auto found = form->routes_.constFind(label);
   if (found == form->routes_.cend() || !form->hasLeftCommand(*found)) return nullptr;
-  return new PressableAccessible(label, *form, *found);
+  return new PressableAccessible(label, *form);
 }
 
 }  // namespace zd

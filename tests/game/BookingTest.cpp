@@ -40,6 +40,7 @@ TEST(Booking, ShowsThePointsInTheCategoryTexts) {
     GameHarness h;
     h.roll(c.faces);
     const int before = h.game.state().scorecard.total;
+    EXPECT_EQ(h.game.pointsIfBooked(c.category), c.points) << "what the board tells beforehand";
     h.game.BookCategory(c.category);
 
     const auto& card = h.game.state().scorecard;
