@@ -8,29 +8,21 @@
 namespace zd::advisor {
 namespace {
 
-CategoryMask openCategories(const Scorecard& card) {
-  CategoryMask open = 0;
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    if (card.isAvailable(categoryFromNumber(c))) open |= bitOf(categoryFromNumber(c));
-  }
-  return open;
-}
-
-bool facesShown(const GameState& state) {
-  for (const DieSlot& die : state.dice) {
-    if (die.face < 1 || die.face > 6) return false;
+bool facesShown(const Faces& faces) {
+  for (int face : faces) {
+    if (face < 1 || face > 6) return false;
   }
   return true;
 }
 
 // Which dice to hold for a keep: those already held first, so the player
 // changes as few dice as possible.
-std::array<bool, 6> diceFor(Counts keep, const GameState& state) {
+std::array<bool, 6> diceFor(Counts keep, const Position& position) {
   std::array<bool, 6> hold{};
   for (bool held : {true, false}) {
     for (std::size_t d = 0; d < 6; ++d) {
-      auto& wanted = keep[static_cast<std::size_t>(state.dice[d].face - 1)];
-      if (state.dice[d].selected == held && !hold[d] && wanted > 0) {
+      auto& wanted = keep[static_cast<std::size_t>(position.faces[d] - 1)];
+      if (position.held[d] == held && !hold[d] && wanted > 0) {
         hold[d] = true;
         --wanted;
       }
@@ -41,30 +33,44 @@ std::array<bool, 6> diceFor(Counts keep, const GameState& state) {
 
 }  // namespace
 
+Position Position::of(const GameState& state) {
+  Position position;
+  position.faces = state.faces();
+  for (std::size_t d = 0; d < 6; ++d) position.held[d] = state.dice[d].selected;
+  position.rollsLeft = state.rollsLeft;
+  position.categoriesOpened = state.gameRollCount > 0;
+  for (int c = 1; c <= kCategoryCount; ++c) {
+    if (state.scorecard.isAvailable(categoryFromNumber(c))) position.open |= bitOf(categoryFromNumber(c));
+  }
+  position.upperSum = state.UpperSum();
+  position.total = state.scorecard.total;
+  return position;
+}
+
 Advisor::Advisor() : Advisor(builtInValueTable()) {}
 
 Advisor::Advisor(const ValueTable& table) : model_(table), solver_(model_) {}
 
-Advice Advisor::advise(const GameState& state) {
-  const int rollsLeft = state.rollsLeft;
-  const CategoryMask open = state.gameRollCount == 0 ? 0 : openCategories(state.scorecard);
+Advice Advisor::advise(const Position& position) {
+  const int rollsLeft = position.rollsLeft;
+  const CategoryMask open = position.categoriesOpened ? position.open & kAllCategories : 0;
   Advice advice;
-  if (open == 0 || !facesShown(state)) {
+  if (open == 0 || !facesShown(position.faces)) {
     if (rollsLeft > 0) advice.action = Advice::Action::Roll;
-    advice.expectedTotal = state.scorecard.total;
+    advice.expectedTotal = position.total;
     return advice;
   }
-  const int throwIndex = DiceSpace::instance().throwIndex(countsOf(state.faces()));
-  solver_.solve(open, state.UpperSum(), rollsLeft);
+  const int throwIndex = DiceSpace::instance().throwIndex(countsOf(position.faces));
+  solver_.solve(open, position.upperSum, rollsLeft);
   const TurnChoice choice = solver_.choose(throwIndex, std::max(rollsLeft, 0));
-  advice.expectedTotal = state.scorecard.total + choice.value;
+  advice.expectedTotal = position.total + choice.value;
   if (choice.book) {
     advice.action = Advice::Action::Book;
     advice.category = choice.category;
     advice.points = DiceSpace::instance().points(throwIndex, choice.category);
   } else {
     advice.action = Advice::Action::Roll;
-    advice.hold = diceFor(DiceSpace::instance().keepCounts(choice.keep), state);
+    advice.hold = diceFor(DiceSpace::instance().keepCounts(choice.keep), position);
   }
   return advice;
 }
@@ -74,7 +80,7 @@ double Advisor::expectedGameTotal() {
   return solver_.turnValue(kRollsPerTurn - 1);
 }
 
-std::string describe(const Advice& advice, const GameState& state) {
+std::string describe(const Advice& advice, const Faces& faces) {
   switch (advice.action) {
     case Advice::Action::Book:
       return "Book " + std::string(categoryInfo(advice.category).caption) + " for " +
@@ -82,12 +88,12 @@ std::string describe(const Advice& advice, const GameState& state) {
     case Advice::Action::Roll: {
       std::vector<int> held;
       for (std::size_t d = 0; d < 6; ++d) {
-        if (advice.hold[d]) held.push_back(state.dice[d].face);
+        if (advice.hold[d]) held.push_back(faces[d]);
       }
       std::sort(held.begin(), held.end());
-      std::string faces;
-      for (int face : held) faces += (faces.empty() ? "" : ", ") + std::to_string(face);
-      return faces.empty() ? "Roll all dice" : "Hold " + faces + " and roll";
+      std::string list;
+      for (int face : held) list += (list.empty() ? "" : ", ") + std::to_string(face);
+      return list.empty() ? "Roll all dice" : "Hold " + list + " and roll";
     }
     case Advice::Action::Nothing:
       break;

@@ -9,6 +9,20 @@
 
 namespace zd::advisor {
 
+// What the advisor needs of a game in progress, taken from its state on the
+// thread that owns it.
+struct Position {
+  Faces faces{};                // 0 before the first roll after program start
+  std::array<bool, 6> held{};   // by die 1..6
+  int rollsLeft = 0;
+  bool categoriesOpened = false;  // the game's first roll has been made
+  CategoryMask open = 0;
+  int upperSum = 0;
+  int total = 0;
+
+  static Position of(const GameState& state);
+};
+
 struct Advice {
   enum class Action {
     Roll,     // hold the dice marked in `hold`, then roll
@@ -33,7 +47,8 @@ class Advisor {
   Advisor(const Advisor&) = delete;
   Advisor& operator=(const Advisor&) = delete;
 
-  Advice advise(const GameState& state);
+  Advice advise(const Position& position);
+  Advice advise(const GameState& state) { return advise(Position::of(state)); }
   // The final total the advisor expects of a game before its first roll.
   double expectedGameTotal();
 
@@ -42,8 +57,8 @@ class Advisor {
   TurnSolver solver_;
 };
 
-// The advice in words: "Hold 4, 4, 4 and roll", "Roll all dice",
-// "Book House 3+3 for 21 p".
-std::string describe(const Advice& advice, const GameState& state);
+// The advice for these faces in words: "Hold 4, 4, 4 and roll", "Roll all
+// dice", "Book House 3+3 for 21 p".
+std::string describe(const Advice& advice, const Faces& faces);
 
 }  // namespace zd::advisor

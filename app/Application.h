@@ -25,6 +25,8 @@
 #include "window/web/DesktopLinkOpener.h"
 #include "window/web/NetworkConnectionState.h"
 #include "window/web/WebMenuCommands.h"
+#include "window/advisor/AdvisorHint.h"
+#include "window/advisor/HintedGameCommands.h"
 
 namespace zd {
 
@@ -62,6 +64,8 @@ class Application {
   KeyboardPlay keyboard_{window_, game_, [this](QWidget* element) { window_.press(element); }};
 
   ControllerCommands gameCommands_{game_};
+  AdvisorHint hint_{window_, *window_.centralWidget(), window_, game_.state()};
+  HintedGameCommands hintedCommands_{gameCommands_, hint_};
   PendingHighScoreCommands highScoreCommands_;
   PendingAppearanceCommands appearanceCommands_;
   QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
@@ -78,7 +82,7 @@ class Application {
   WebMenuCommands webCommands_{webLinks_};
   ProcessWorkingFolder workingFolder_;
   PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string()};
-  WindowCommands commands_{gameCommands_, highScoreCommands_, appearanceCommands_,
+  WindowCommands commands_{hintedCommands_, highScoreCommands_, appearanceCommands_,
                            webCommands_, lifecycle_};
 };
 

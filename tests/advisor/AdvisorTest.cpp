@@ -65,7 +65,7 @@ TEST(Advisor, FindsTheOneClearBestMove) {
   Advisor advisor;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(describe(advisor.advise(c.state), c.state), c.advice);
+    EXPECT_EQ(describe(advisor.advise(c.state), c.state.faces()), c.advice);
   }
 }
 
@@ -81,7 +81,7 @@ TEST(Advisor, BeforeTheFirstRollItRollsAllDice) {
   GameState state;  // a new game: faces 0, no category open
   const Advice advice = Advisor().advise(state);
   EXPECT_EQ(advice.action, Advice::Action::Roll);
-  EXPECT_EQ(describe(advice, state), "Roll all dice");
+  EXPECT_EQ(describe(advice, state.faces()), "Roll all dice");
 }
 
 TEST(Advisor, NeverAdvisesAMoveTheRulesForbid) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/window/WindowDoubles.h"
+#include "window/advisor/AdvisorHint.h"
 
 namespace zd::test {
 namespace {
@@ -176,10 +177,13 @@ TEST(Form1Menus, TheBarHoldsOnlyTheMenuAndThePopupIsSeparate) {
   EXPECT_EQ(w.form.highScorePopup()->title(), QStringLiteral("Popup"));
 }
 
-// The keys the manual page lists: the menu's shortcuts, the mnemonics of the
-// menu bar's entry and of the Roll button, and the window manager's close.
+// The keys the manual page lists: the menu's shortcuts, the advisor's hint
+// (F8), the mnemonics of the menu bar's entry and of the Roll button, and the
+// window manager's close.
 TEST(Form1Menus, TheManualPageListsEveryKeyTheWindowAnswers) {
   WindowUnderTest w;
+  const GameState state;
+  const AdvisorHint hint(w.form, *w.form.centralWidget(), w.form, state);
   std::set<std::string> answered{"Alt+F4"};
   for (const QAction* action : w.form.findChildren<QAction*>()) {
     if (action->isVisible() && !action->shortcut().isEmpty()) {

@@ -11,11 +11,13 @@
 #include "tests/window/WindowDoubles.h"
 #include "window/ControllerCommands.h"
 #include "window/PendingCommands.h"
+#include "window/advisor/AdvisorHint.h"
+#include "window/advisor/HintedGameCommands.h"
 
 namespace zd::test {
 
 // The real game controller playing on the window, with scripted dice and
-// boxes and recorded sounds.
+// boxes and recorded sounds, and the advisor's hint wired as the program has it.
 struct GameWindow {
   RecordingSoundPlayer player;
   SoundEffects sound{player};
@@ -30,11 +32,13 @@ struct GameWindow {
   GameController game{{form, dialogs, dice, settings, highScores, background, sound}};
 
   ControllerCommands gameCommands{game};
+  AdvisorHint hint{form, *form.centralWidget(), form, game.state()};
+  HintedGameCommands hintedCommands{gameCommands, hint};
   PendingHighScoreCommands highScoreCommands;
   PendingAppearanceCommands appearanceCommands;
   RecordingCommands webCommands;
   PendingLifecycleCommands lifecycleCommands;
-  WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, webCommands,
+  WindowCommands commands{hintedCommands, highScoreCommands, appearanceCommands, webCommands,
                           lifecycleCommands};
 
   GameWindow() {
