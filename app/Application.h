@@ -6,6 +6,9 @@
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
 #include "game/StandaloneServices.h"
+#include "highscores/EntryCheck.h"
+#include "highscores/HighScoreMail.h"
+#include "highscores/HighScoreTables.h"
 #include "settings/IniGameSettings.h"
 #include "lifecycle/PendingStartupSteps.h"
 #include "lifecycle/ProgramFolder.h"
@@ -24,6 +27,9 @@
 #include "window/SoundEffects.h"
 #include "window/web/DesktopLinkOpener.h"
 #include "window/web/NetworkConnectionState.h"
+#include "window/highscores/HighScoreMenuCommands.h"
+#include "window/highscores/HighScoreTableView.h"
+#include "window/highscores/SendMenuCaptions.h"
 #include "window/web/WebMenuCommands.h"
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
@@ -58,7 +64,13 @@ class Application {
 
   IniGameSettings settings_{store_, paths_.settingsFile};
   ClockSeededDice dice_;
-  NoHighScoreTable highScores_;
+  HighScoreTableView tableView_{window_};
+  SendMenuCaptions sendMenus_{window_};
+  SystemCalendar calendar_;
+  // global.zdc by its bare name: it lies in the working folder start-up chose.
+  HighScoreTables highScores_{{store_, paths_.settingsFile, paths_.informationFile, "global.zdc",
+                               boxes_, tableView_, sendMenus_, sound_, dice_, calendar_,
+                               ReleaseInfo{}.versionText}};
   FixedBackground background_;
   GameController game_{{window_, boxes_, dice_, settings_, highScores_, background_, sound_}};
   KeyboardPlay keyboard_{window_, game_, [this](QWidget* element) { window_.press(element); }};
@@ -66,7 +78,6 @@ class Application {
   ControllerCommands gameCommands_{game_};
   AdvisorHint hint_{window_, *window_.centralWidget(), window_, game_.state()};
   HintedGameCommands hintedCommands_{gameCommands_, hint_};
-  PendingHighScoreCommands highScoreCommands_;
   PendingAppearanceCommands appearanceCommands_;
   QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
                           [] { QCoreApplication::exit(0); }},
@@ -80,8 +91,11 @@ class Application {
   WebLinks webLinks_{{store_, paths_.settingsFile, paths_.informationFile, links_, connection_,
                       webWarning_, boxes_}};
   WebMenuCommands webCommands_{webLinks_};
+  HighScoreMail mail_{{store_, paths_.settingsFile, paths_.informationFile, links_,
+                       [this] { return lifecycle_.state().country; }, ReleaseInfo{}.versionText}};
+  HighScoreMenuCommands highScoreCommands_{highScores_, mail_};
   ProcessWorkingFolder workingFolder_;
-  PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string()};
+  PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string(), highScores_};
   WindowCommands commands_{hintedCommands_, highScoreCommands_, appearanceCommands_,
                            webCommands_, lifecycle_};
 };

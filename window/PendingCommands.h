@@ -7,16 +7,6 @@ namespace zd {
 // The menu commands of the subsystems that are not built yet: each item is
 // routed here and does nothing until its owner replaces the handler.
 
-class PendingHighScoreCommands final : public HighScoreCommands {
- public:
-  void ShowLocalTable() override {}
-  void ShowGlobalTable() override {}
-  void ToggleTables() override {}
-  void HideTablesPopup() override {}
-  void ClearLocalTopTen() override {}
-  void SendHighScore(int /*row*/) override {}
-};
-
 class PendingAppearanceCommands final : public AppearanceCommands {
  public:
   void LoadBackgroundCommand() override {}

@@ -5,13 +5,14 @@
 
 #include "game/GameServices.h"
 #include "game/SoundCue.h"
+#include "highscores/TopTenView.h"
 #include "window/SoundPlayer.h"
 
 namespace zd {
 
 // The game's sound effects: which file each cue plays, in which mode, and the
 // one switch that turns them all on and off.
-class SoundEffects : public ScoreSound {
+class SoundEffects : public ScoreSound, public TopTenSound {
  public:
   explicit SoundEffects(SoundPlayer& player) : player_(player) {}
 
@@ -21,6 +22,7 @@ class SoundEffects : public ScoreSound {
 
   void PlaySound(SoundCue cue);
   void PlayScoreSound() override;
+  void PlayTopTenSound() override { PlaySound(SoundCue::TopTen); }
 
   // The file of a cue; empty for a number outside 1..7.
   static std::string_view fileOf(SoundCue cue);

@@ -34,12 +34,12 @@ struct GameWindow {
   ControllerCommands gameCommands{game};
   AdvisorHint hint{form, *form.centralWidget(), form, game.state()};
   HintedGameCommands hintedCommands{gameCommands, hint};
-  PendingHighScoreCommands highScoreCommands;
   PendingAppearanceCommands appearanceCommands;
-  RecordingCommands webCommands;
+  // The high-score and web commands are only recorded: the game's tests
+  // need neither the tables nor the desktop.
+  RecordingCommands recorded;
   PendingLifecycleCommands lifecycleCommands;
-  WindowCommands commands{hintedCommands, highScoreCommands, appearanceCommands, webCommands,
-                          lifecycleCommands};
+  WindowCommands commands{hintedCommands, recorded, appearanceCommands, recorded, lifecycleCommands};
 
   GameWindow() {
     form.setCommands(commands);

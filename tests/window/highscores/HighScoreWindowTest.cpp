@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <filesystem>
+
+#include "game/Categories.h"
+#include "game/GameController.h"
+#include "game/StandaloneServices.h"
+#include "highscores/EntryCheck.h"
+#include "highscores/GlobalTopTen.h"
+#include "highscores/HighScoreMail.h"
+#include "highscores/HighScoreTables.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/RecordingModalBoxes.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedDice.h"
+#include "tests/web/WebTestFolders.h"
+#include "tests/window/WindowDoubles.h"
+#include "web/LinkFilter.h"
+#include "window/ControllerCommands.h"
+#include "window/PendingCommands.h"
+#include "window/highscores/HighScoreMenuCommands.h"
+#include "window/highscores/HighScoreTableView.h"
+#include "window/highscores/SendMenuCaptions.h"
+
+namespace zd::test {
+namespace {
+
+GlobalTopTen worldTable(const std::string& tag, std::int32_t date) {
+  GlobalTopTen table;
+  for (int k = 0; k < 10; ++k) {
+    table.rows[static_cast<std::size_t>(k)] = {tag + std::to_string(k + 1), std::to_string(990 - k)};
+  }
+  table.date = date;
+  return table;
+}
+
+// The window with the real game, the real tables and the real store over a
+// program folder of its own; dice and boxes scripted, sounds recorded.
+struct TopTenWindow {
+  ScratchFolder folder;
+  std::string ini = folder.file("ZD.ini");
+  std::string info = folder.file("Current.zdc");
+  std::string global = folder.file("global.zdc");
+
+  RecordingSoundPlayer player;
+  SoundEffects sound{player};
+  RecordingModalBoxes boxes;
+  OpenBoxes openBoxes;
+  Form1 form{sound, openBoxes};
+  SettingsStore store;
+  ScriptedDice dice;
+  SystemCalendar calendar;
+  HighScoreTableView view{form};
+  SendMenuCaptions sendMenus{form};
+  HighScoreTables tables{{store, ini, info, global, boxes, view, sendMenus, sound, dice, calendar,
+                          "Version 4.1"}};
+  InMemoryGameSettings settings;
+  FixedBackground background;
+  GameController game{{form, boxes, dice, settings, tables, background, sound}};
+
+  RecordingLinkOpener desktop;
+  LinkFilter links{folder.file("program"), desktop};
+  HighScoreMail mail{{store, ini, info, links, [] { return std::string("Sweden"); }, "Version 4.1"}};
+  ControllerCommands gameCommands{game};
+  HighScoreMenuCommands highScoreCommands{tables, mail};
+  PendingAppearanceCommands appearanceCommands;
+  RecordingCommands recorded;
+  PendingLifecycleCommands lifecycleCommands;
+  WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, recorded, lifecycleCommands};
+
+  TopTenWindow() {
+    std::string top = "[Top10]\r\n";
+    for (int place = 1; place <= 10; ++place) {
+      const std::string digit = std::to_string(place % 10);
+      top += "na" + digit + "=Player " + std::to_string(place) + "\r\npo" + digit + "=" +
+             std::to_string(110 - 10 * place) + "\r\nke" + digit + "=1-2-3\r\n";
+    }
+    writeBytes(ini, top + "nick=Kim\r\nnadef=Zorvane\r\npodef=0\r\nkedef=0\r\n");
+    writeBytes(info, "[Global]\r\nna1=Restored\r\npo1=1\r\ndate=20011130\r\n");
+    writeBytes(global, globalText(worldTable("World ", 19990521)));
+    settings.zeroPointsWarning = "0";
+    form.setCommands(commands);
+    sound.setSwitch(1);
+    form.show();
+    // Start-up's two steps.
+    tables.LoadHighScoreTables();
+    tables.RefreshSendMenus();
+  }
+
+  QLabel* row(TableLabel kind, int k) const { return form.tableLabel(kind, k); }
+  QLabel* date() const { return form.label(BoardLabel::GlobalDate); }
+  void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+  void awaitAutoRoll() {
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); })) << "the roll never came";
+  }
+  // Twenty turns of one roll each, every category booked in board order.
+  void playGame() {
+    dice.queue({1, 2, 3, 4, 5, 6});
+    click(form.rollButton());
+    for (const CategoryInfo& category : allCategories()) {
+      // The next turn's roll; after the last booking the game end's, then
+      // the entry check's two digits.
+      dice.queue(category.id == CategoryId::Yatzy ? std::vector<int>{1, 3, 3, 4, 5, 6, 2, 5}
+                                                  : std::vector<int>{1, 2, 3, 4, 5, 6});
+      click(form.categoryLabel(category.id));
+      awaitAutoRoll();
+    }
+  }
+  bool localShown() const {
+    return row(TableLabel::LocalName, 1)->isVisible() && !row(TableLabel::GlobalName, 1)->isVisible() &&
+           form.marker(TableMarker::Local)->isVisible() && !form.marker(TableMarker::Global)->isVisible() &&
+           !date()->isVisible();
+  }
+};
+
+TEST(HighScoreWindow, ToolTipsAfterStartupAndAfterARefresh) {
+  TopTenWindow w;
+  EXPECT_EQ(w.row(TableLabel::LocalName, 1)->text(), "1. Player 1");
+  EXPECT_EQ(w.row(TableLabel::LocalPoints, 10)->text(), "10");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 10)->toolTip(), "World 10");
+  EXPECT_TRUE(w.localShown());
+
+  w.form.action(MenuItem::RefreshGlobal)->trigger();
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1 990");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 10)->toolTip(), "World 10 981");
+  EXPECT_TRUE(w.row(TableLabel::GlobalName, 1)->isVisible());
+  EXPECT_FALSE(w.row(TableLabel::LocalName, 1)->isVisible());
+  EXPECT_EQ(w.date()->text(), "May 21 1999");
+  EXPECT_EQ(w.date()->toolTip(), "May 21 1999");
+
+  // The date label is what the mouse finds there, and it shows its tool tip.
+  QWidget* board = w.date()->parentWidget();
+  EXPECT_EQ(board->childAt(w.date()->geometry().center()), w.date());
+  QHelpEvent help(QEvent::ToolTip, w.date()->rect().center(), w.date()->mapToGlobal(w.date()->rect().center()));
+  QCoreApplication::sendEvent(w.date(), &help);
+  EXPECT_EQ(QToolTip::text(), "May 21 1999");
+  QToolTip::hideText();
+
+  w.click(w.form.label(BoardLabel::LocalWord));
+  EXPECT_TRUE(w.localShown());
+}
+
+TEST(HighScoreWindow, AGamePlayedToTheNamePromptEntersItsRowMarkedUntilTheNextGamesSecondTurn) {
+  TopTenWindow w;
+  w.boxes.textAnswers.push_back("Ann & Bo");
+  w.playGame();
+
+  const std::string total = w.store.GetINIValue("Top10", "po1", w.ini);
+  EXPECT_GT(std::stoi(total), 100);
+  EXPECT_EQ(w.boxes.prompts(),
+            std::vector<std::string>{"Enter your name:|You are Number One with " + total + " p!!|Kim"});
+  EXPECT_NE(std::find(w.player.played.begin(), w.player.played.end(), "async top10.wav"), w.player.played.end());
+  EXPECT_EQ(w.store.GetINIValue("Top10", "na1", w.ini), "Ann & Bo");
+  EXPECT_EQ(w.store.GetINIValue("Top10", "na2", w.ini), "Player 1");
+  EXPECT_EQ(w.row(TableLabel::LocalName, 1)->text(), "1. Ann & Bo");
+  EXPECT_EQ(w.row(TableLabel::LocalPoints, 1)->text().toStdString(), total);
+  EXPECT_EQ(w.form.sendItem(SendMenu::Actions, 1)->text().toStdString(), "  &1. Ann && Bo, " + total);
+  EXPECT_EQ(w.form.sendItem(SendMenu::Popup, 1)->text().toStdString(), "  &1. Ann && Bo, " + total);
+  EXPECT_EQ(w.form.sendItem(SendMenu::Popup, 2)->text(), "  &2. Player 1, 100");
+
+  const auto bold = [&w] {
+    return w.row(TableLabel::LocalName, 1)->font().bold() && w.row(TableLabel::LocalPoints, 1)->font().bold();
+  };
+  EXPECT_TRUE(bold());
+  // The next game's first turn: two rolls keep the mark.
+  w.dice.queue({1, 1, 2, 2, 3, 3});
+  w.click(w.form.rollButton());
+  w.dice.queue({4, 4, 5, 5, 6, 6});
+  w.click(w.form.rollButton());
+  EXPECT_TRUE(bold());
+  // The first roll of its second turn takes it away.
+  w.dice.queue({1, 2, 3, 4, 5, 6});
+  w.click(w.form.categoryLabel(CategoryId::Chance));
+  w.awaitAutoRoll();
+  EXPECT_FALSE(w.row(TableLabel::LocalName, 1)->font().bold());
+  EXPECT_FALSE(w.row(TableLabel::LocalPoints, 1)->font().bold());
+  EXPECT_TRUE(w.dice.exhausted());
+}
+
+TEST(HighScoreWindow, HostileGlobalFilesLeaveTheProgramRunningAndTheTableSane) {
+  const std::string good = globalText(worldTable("Bad ", 19990521));
+  std::string thousand;
+  for (int group = 1; group <= 1000; ++group) thousand += globalText(worldTable("G" + std::to_string(group) + " ", 20000101));
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string message;  // empty: the file reads
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "Error (75)\nPath/File access error"},
+      {"100 MB",
+       [&](const std::string& path) {
+         writeBytes(path, good);
+         std::filesystem::resize_file(path, 100 * 1024 * 1024);
+       },
+       "Error (75)\nPath/File access error"},
+      {"an open quote", [](const std::string& path) { writeBytes(path, "\"Anna,1,b,2\r\n"); },
+       "Error (62)\nInput past end of file"},
+      {"20 fields", [&](const std::string& path) { writeBytes(path, good.substr(0, good.rfind(','))); },
+       "Error (62)\nInput past end of file"},
+      {"1000 groups", [&](const std::string& path) { writeBytes(path, thousand); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopTenWindow w;
+    std::filesystem::remove(w.global);
+    c.make(w.global);
+    w.click(w.form.label(BoardLabel::GlobalWord));
+    if (c.message.empty()) {
+      EXPECT_TRUE(w.boxes.shown.empty());
+      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->text(), "1. G1000 1");
+      EXPECT_EQ(w.date()->text(), "Jan 1 2000");
+      EXPECT_TRUE(w.date()->isVisible());
+    } else {
+      ASSERT_EQ(w.boxes.messages().size(), 1U);
+      EXPECT_EQ(w.boxes.messages()[0].title, "Error");
+      EXPECT_EQ(w.boxes.messages()[0].text, c.message);
+      EXPECT_TRUE(w.localShown());
+      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->text(), "1. World 1");
+      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1");
+      EXPECT_EQ(w.date()->text(), "May 21 1999");
+    }
+    // Still running: the local table comes back and a game can be rolled.
+    w.click(w.form.label(BoardLabel::LocalWord));
+    EXPECT_TRUE(w.localShown());
+    w.dice.queue({1, 2, 3, 4, 5, 6});
+    w.click(w.form.rollButton());
+    EXPECT_TRUE(w.dice.exhausted());
+  }
+}
+
+}  // namespace
+}  // namespace zd::test
