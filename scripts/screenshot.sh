@@ -34,6 +34,22 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A folder of its own, so that the game played here leaves the build's settings alone.
 home="$(mktemp -d)"
+# The board shows a top ten as a player's stands after some evenings of play
+# (made up here): the shipped settings with the rows filled in.
+top_ten="Astrid:512 Mateo:487 Yuki:463 Zorvane:441 Leila:418 Oskar:396 Priya:377 Tomasz:352 Ines:331 Kwame:309"
+awk -v rows="$top_ten" '
+  BEGIN { n = split(rows, row, " ") }
+  { sub(/\r$/, "") }
+  /^\[/ { inTop = ($0 == "[Top10]") }
+  inTop && /^(na|po|ke)[0-9]=/ { next }
+  { printf "%s\r\n", $0 }
+  $0 == "[Top10]" {
+    for (k = 1; k <= n; k++) {
+      split(row[k], part, ":")
+      d = k % 10
+      printf "na%d=%s\r\npo%d=%s\r\nke%d=0\r\n", d, part[1], d, part[2], d
+    }
+  }' "$ZD_BUILD/bin/ZD.ini" >"$home/ZD.ini"
 QT_SCALE_FACTOR="$scale" "$program" --home "$home" &
 app=$!
 # The main window, 558 x 464 pixels at this scale; the splash screen may come first.
