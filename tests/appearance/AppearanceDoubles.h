@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "appearance/AppearanceView.h"
-#include "common/ModalBoxes.h"
 
 namespace zd::test {
 
@@ -63,35 +61,6 @@ class RecordingAppearanceView : public SchemeView, public PictureView, public Ap
   void letEventsThrough() override {
     ++eventRounds;
     journal.push_back("events");
-  }
-};
-
-struct ShownMessage {
-  std::string text;
-  std::string title;
-  BoxIcon icon;
-};
-
-// Messages shown, and file dialogs answered from a script (cancelled when it is empty).
-class MessageRecorder : public ModalBoxes {
- public:
-  std::vector<ShownMessage> messages;
-  std::vector<std::string> fileFilters;
-  std::deque<std::optional<std::string>> chosenFiles;
-
-  bool AskYesNo(const std::string&, const std::string&, BoxIcon, BoxButton) override { return false; }
-  void ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) override {
-    messages.push_back({text, title, icon});
-  }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFile(const std::string& filter, const std::string&) override {
-    fileFilters.push_back(filter);
-    if (chosenFiles.empty()) return std::nullopt;
-    std::optional<std::string> chosen = chosenFiles.front();
-    chosenFiles.pop_front();
-    return chosen;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/RecordingModalBoxes.h"
 
 namespace zd {
 namespace {
@@ -37,7 +38,7 @@ class BackgroundLoaderTest : public ::testing::Test {
   std::string settingsFile = folder.file("ZD.ini");
   SettingsStore store;
   test::RecordingAppearanceView view;
-  test::MessageRecorder boxes;
+  test::RecordingModalBoxes boxes;
   int returnsToProgramFolder = 0;
   BackgroundLoader loader{{store, settingsFile, view, view, view, boxes, [this] { ++returnsToProgramFolder; }}};
 };
@@ -183,13 +184,18 @@ TEST_F(BackgroundLoaderTest, LoadCommandLoadsTheChosenFileAndShowsFailuresInItsB
 
   loader.LoadBackgroundCommand();
   EXPECT_EQ(ini("Path", "bg"), file);
-  EXPECT_TRUE(boxes.messages.empty());
+  EXPECT_TRUE(boxes.messages().empty());
 
   loader.LoadBackgroundCommand();
-  ASSERT_EQ(boxes.messages.size(), 1u);
-  EXPECT_EQ(boxes.messages[0].text, "Error (53)\nFile not found");
-  EXPECT_EQ(boxes.messages[0].title, "Error");
-  EXPECT_EQ(boxes.fileFilters, (std::vector<std::string>(2, "Background files (*.zdcs)|*.zdcs")));
+  ASSERT_EQ(boxes.messages().size(), 1u);
+  EXPECT_EQ(boxes.messages()[0].text, "Error (53)\nFile not found");
+  EXPECT_EQ(boxes.messages()[0].title, "Error");
+  const std::vector<test::Box> dialogs = boxes.ofKind(test::Box::Kind::File);
+  ASSERT_EQ(dialogs.size(), 2u);
+  for (const test::Box& dialog : dialogs) {
+    EXPECT_EQ(dialog.text, "Background files (*.zdcs)|*.zdcs");
+    EXPECT_EQ(dialog.title, "");  // no start folder
+  }
 }
 
 TEST_F(BackgroundLoaderTest, ACancelledDialogOnlyReturnsToTheProgramFolder) {
@@ -198,7 +204,7 @@ TEST_F(BackgroundLoaderTest, ACancelledDialogOnlyReturnsToTheProgramFolder) {
   EXPECT_EQ(returnsToProgramFolder, 1);
   EXPECT_EQ(readBytes(settingsFile), before);
   EXPECT_TRUE(view.journal.empty());
-  EXPECT_TRUE(boxes.messages.empty());
+  EXPECT_TRUE(boxes.messages().empty());
 }
 
 TEST_F(BackgroundLoaderTest, StretchTogglesHowThePictureIsShownAndStoresIt) {
@@ -219,14 +225,14 @@ TEST_F(BackgroundLoaderTest, StretchTogglesHowThePictureIsShownAndStoresIt) {
   EXPECT_FALSE(view.checked[AppearanceItem::Stretch]);
   EXPECT_FALSE(view.shownStretched);
   EXPECT_EQ(ini("Options", "stretch"), "0");
-  EXPECT_TRUE(boxes.messages.empty());
+  EXPECT_TRUE(boxes.messages().empty());
 }
 
 TEST_F(BackgroundLoaderTest, StretchOfAPictureGoneIsReportedAndChangesNothing) {
   store.SetINIValue("Path", "bgpic", folder.file("gone.jpg"), settingsFile);
   loader.ToggleStretch();
-  ASSERT_EQ(boxes.messages.size(), 1u);
-  EXPECT_EQ(boxes.messages[0].text, "Error (53)\nFile not found");
+  ASSERT_EQ(boxes.messages().size(), 1u);
+  EXPECT_EQ(boxes.messages()[0].text, "Error (53)\nFile not found");
   EXPECT_FALSE(view.checked[AppearanceItem::Stretch]);
   EXPECT_EQ(ini("Options", "stretch"), "");
 }

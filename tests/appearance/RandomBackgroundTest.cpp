@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/RecordingModalBoxes.h"
 
 namespace zd {
 namespace {
@@ -41,7 +42,7 @@ class RandomBackgroundTest : public ::testing::Test {
   std::string settingsFile = folder.file("ZD.ini");
   SettingsStore store;
   test::RecordingAppearanceView view;
-  test::MessageRecorder boxes;
+  test::RecordingModalBoxes boxes;
   BackgroundLoader loader{{store, settingsFile, view, view, view, boxes, [] {}}};
   FixedDraw random;
   RandomBackground background{{store, settingsFile, loader, view, boxes, random}};
@@ -57,7 +58,7 @@ TEST_F(RandomBackgroundTest, EachOfTheListedFilesHasTheSameShareOfDraws) {
     background.LoadRandomBackground();
     EXPECT_EQ(view.shownPicture, folder.file("p" + std::to_string(k) + ".jpg"));
   }
-  EXPECT_TRUE(boxes.messages.empty());
+  EXPECT_TRUE(boxes.messages().empty());
 }
 
 TEST_F(RandomBackgroundTest, NothingIsDrawnWhenSwitchedOffOrWithOneFile) {
@@ -73,7 +74,7 @@ TEST_F(RandomBackgroundTest, NothingIsDrawnWhenSwitchedOffOrWithOneFile) {
     set("Backgrounds", "antal", c.antal);
     background.LoadRandomBackground();
     EXPECT_TRUE(view.journal.empty());
-    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(boxes.messages().empty());
   }
 }
 
@@ -96,14 +97,14 @@ TEST_F(RandomBackgroundTest, FailuresAreShownInTheErrorBoxAndThePictureStays) {
   std::remove(folder.file("b3.zdcs").c_str());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.messages.clear();
+    boxes.shown.clear();
     set("Options", "randombg", c.randombg);
     set("Backgrounds", "antal", c.antal);
     random.r = c.antal == std::string("40") ? 0.99 : 0.5;
     background.LoadRandomBackground();
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, c.text);
-    EXPECT_EQ(boxes.messages[0].title, "Error");
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, c.text);
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
     EXPECT_EQ(view.shownPicture, shown);
   }
 }

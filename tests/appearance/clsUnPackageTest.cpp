@@ -10,6 +10,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/RecordingModalBoxes.h"
 
 namespace zd {
 namespace {
@@ -64,7 +65,7 @@ class PackageTest : public ::testing::Test {
   std::string packagePath = folder.file("backgrounds.lbfp");
   std::string infoFile = folder.file("Current.zdc");
   SettingsStore store;
-  test::MessageRecorder boxes;
+  test::RecordingModalBoxes boxes;
   test::RecordingAppearanceView view;
 };
 
@@ -89,7 +90,7 @@ TEST_F(PackageTest, TheWorkedExampleUnpacksToItsBytesAndIsListed) {
   EXPECT_EQ(readBytes((program / "a.jpg").string()), jpg);
   EXPECT_EQ(folderListing(program), "a.jpg\na.zdcs\n");
   EXPECT_EQ(delList(), (std::vector<std::string>{"a.zdcs", "a.jpg"}));
-  EXPECT_TRUE(boxes.messages.empty());
+  EXPECT_TRUE(boxes.messages().empty());
   EXPECT_EQ(view.journal, (std::vector<std::string>{"busy", "not busy"}));
 }
 
@@ -140,14 +141,14 @@ TEST_F(PackageTest, AnUnusablePackageShowsItsBoxAndUnpacksNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.messages.clear();
+    boxes.shown.clear();
     if (!c.bytes.empty()) writeBytes(packagePath, c.bytes);
     store.SetINIValue("Resources", "pack", c.pack, infoFile);
     unpack();
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, "Specified package not found.");
-    EXPECT_EQ(boxes.messages[0].title, "");  // the application's title
-    EXPECT_EQ(boxes.messages[0].icon, BoxIcon::Exclamation);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, "Specified package not found.");
+    EXPECT_EQ(boxes.messages()[0].title, "");  // the application's title
+    EXPECT_EQ(boxes.messages()[0].icon, BoxIcon::Exclamation);
     EXPECT_EQ(folderListing(program), "");
     EXPECT_EQ(store.GetINIValue("Resources", "del", infoFile), "0");
   }
