@@ -50,6 +50,8 @@ class clsUnPackage {
   bool Remove(const std::string& sFilename);
 
   bool isOwnedName(std::string_view name) const;
+  // The directory read by the last Initialise that answered true.
+  const std::vector<PackageEntry>& entries() const { return entries_; }
 
  private:
   std::string package_;

@@ -1,6 +1,6 @@
 // Draws the program icon (as pictures of every size the desktop's icon theme
-// asks for, and as a scalable drawing), the splash picture and the default
-// background picture into the source tree, where they are committed:
+// asks for, and as a scalable drawing) and the splash picture into the source
+// tree, where they are committed (make-backgrounds draws the backgrounds):
 //
 //   QT_QPA_PLATFORM=offscreen make-pictures SOURCE_FOLDER
 //
@@ -19,10 +19,7 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace {
 
@@ -134,61 +131,6 @@ QImage splash() {
   return img;
 }
 
-double smooth(double edge0, double edge1, double x) {
-  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-// Calm swirls: a few soft vortices twist a field of gentle waves, coloured in
-// pale sea, sky and sand. Kept light throughout (the board's text is black on
-// it), lightest at the top left where the labels begin.
-QImage background() {
-  const int w = 552;
-  const int h = 421;
-  QImage img(w, h, QImage::Format_RGB32);
-  struct Vortex {
-    double x, y, radius, turn;
-  };
-  const Vortex vortices[] = {
-      {140, 300, 120, 2.6}, {420, 120, 140, -2.2}, {330, 330, 90, 3.0}, {60, 90, 110, -1.6}, {500, 380, 100, 2.0},
-  };
-  const double pi = std::numbers::pi;
-  for (int y = 0; y < h; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      double px = x;
-      double py = y;
-      for (const Vortex& v : vortices) {
-        const double dx = px - v.x;
-        const double dy = py - v.y;
-        const double r2 = (dx * dx + dy * dy) / (v.radius * v.radius);
-        const double a = v.turn * std::exp(-r2);
-        const double c = std::cos(a);
-        const double s = std::sin(a);
-        px = v.x + c * dx - s * dy;
-        py = v.y + s * dx + c * dy;
-      }
-      const double wave = std::sin(px * 0.021 + py * 0.013) + 0.6 * std::sin(px * 0.008 - py * 0.024 + 1.3);
-      const double streak = std::sin((px * 0.06 + py * 0.045) + 2.0 * wave);
-      const double hue = 0.5 + 0.5 * std::sin(wave * 1.4 + px * 0.004);
-      // Palette between sea green, sky blue and sand.
-      const double t = hue;
-      const double r = 196 + 38 * std::cos(2 * pi * (t * 0.9 + 0.55));
-      const double g = 214 + 18 * std::cos(2 * pi * (t * 0.9 + 0.35));
-      const double b = 216 + 26 * std::cos(2 * pi * (t * 0.9 + 0.15));
-      const double corner = smooth(0, 1, (x / double(w) + y / double(h)) / 2.0);  // 0 top left .. 1 bottom right
-      const double shade = 1.0 + 0.05 * streak - 0.09 * corner;
-      const double lift = 0.55 * (1.0 - corner);  // towards white at the top left
-      auto channel = [&](double c) {
-        const double v = (c * shade) * (1.0 - lift * 0.45) + 255.0 * lift * 0.45;
-        return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
-      };
-      line[x] = qRgb(channel(r), channel(g), channel(b));
-    }
-  }
-  return img;
-}
-
 bool save(const QImage& img, const QString& path, const char* format, int quality = -1) {
   if (img.save(path, format, quality)) return true;
   std::fprintf(stderr, "make-pictures: cannot write %s\n", qPrintable(path));
@@ -209,14 +151,11 @@ int main(int argc, char** argv) {
   }
   const QDir root(QString::fromLocal8Bit(argv[1]));
   const QString resources = root.filePath(QStringLiteral("resources"));
-  const QString data = root.filePath(QStringLiteral("data"));
   QDir().mkpath(resources);
-  QDir().mkpath(data);
   bool ok = save(icon(128), resources + QStringLiteral("/icon.png"), "PNG");
   for (int size : {16, 22, 24, 32, 48, 64, 256})
     ok &= save(icon(size), resources + QStringLiteral("/icon-%1.png").arg(size), "PNG");
   ok &= saveScalableIcon(resources + QStringLiteral("/icon.svg"));
   ok &= save(splash(), resources + QStringLiteral("/splash.png"), "PNG");
-  ok &= save(background(), data + QStringLiteral("/Zorvanes and swirls II.jpg"), "JPG", 90);
   return ok ? 0 : 1;
 }
