@@ -1,22 +1,35 @@
 #include "app/Application.h"
 
+#include "lifecycle/ShippedFiles.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QScreen>
 
 namespace zd {
 
+namespace {
+
+// What a background package never replaces beyond the settings files: what
+// the program ships, its sounds, the program file and its audio module.
+std::vector<std::string> ownedFileNames(const ProgramPaths& paths) {
+  std::vector<std::string> names = ShippedFileNames(paths.installedFolder);
+  for (std::string_view sound : SoundEffects::allFiles()) names.emplace_back(sound);
+  names.push_back(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+  names.push_back(QFileInfo(DeferredSoundPlayer::modulePathBesideProgram()).fileName().toStdString());
+  return names;
+}
+
+}  // namespace
+
 Application::Application(const PreparedProgramFolder& folder)
-    : paths_(folder.paths), installFailure_(folder.installFailure) {
+    : paths_(folder.paths),
+      installFailure_(folder.installFailure),
+      appearance_({window_, store_, boxes_, workingFolder_, backgroundRandom_, paths_, ownedFileNames(paths_)}) {
   boxes_.setOwner(&window_);
   window_.setCommands(commands_);
-  window_.setBackgroundPicture(
-      QImage(QDir(QString::fromStdString(paths_.folder.string()))
-                 .absoluteFilePath(QStringLiteral("Zorvanes and swirls II.jpg"))),
-      false);
 
   // Reading the icons and loading the audio output cost more than drawing
   // the board: both wait until the board is seen.

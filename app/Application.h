@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <filesystem>
 
+#include "appearance/RandomBackground.h"
+#include "app/ProgramStartupSteps.h"
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
 #include "game/StandaloneServices.h"
@@ -10,7 +12,6 @@
 #include "highscores/HighScoreMail.h"
 #include "highscores/HighScoreTables.h"
 #include "settings/IniGameSettings.h"
-#include "lifecycle/PendingStartupSteps.h"
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "web/LinkFilter.h"
@@ -33,6 +34,7 @@
 #include "window/web/WebMenuCommands.h"
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
+#include "window/appearance/QtAppearance.h"
 
 namespace zd {
 
@@ -71,14 +73,15 @@ class Application {
   HighScoreTables highScores_{{store_, paths_.settingsFile, paths_.informationFile, "global.zdc",
                                boxes_, tableView_, sendMenus_, sound_, dice_, calendar_,
                                ReleaseInfo{}.versionText}};
-  FixedBackground background_;
-  GameController game_{{window_, boxes_, dice_, settings_, highScores_, background_, sound_}};
+  ProcessWorkingFolder workingFolder_;
+  ClockSeededUnitRandom backgroundRandom_;
+  QtAppearance appearance_;
+  GameController game_{{window_, boxes_, dice_, settings_, highScores_, appearance_.newGameBackground(), sound_}};
   KeyboardPlay keyboard_{window_, game_, [this](QWidget* element) { window_.press(element); }};
 
   ControllerCommands gameCommands_{game_};
   AdvisorHint hint_{window_, *window_.centralWidget(), window_, game_.state()};
   HintedGameCommands hintedCommands_{gameCommands_, hint_};
-  PendingAppearanceCommands appearanceCommands_;
   QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
                           [] { QCoreApplication::exit(0); }},
                          paths_};
@@ -94,9 +97,8 @@ class Application {
   HighScoreMail mail_{{store_, paths_.settingsFile, paths_.informationFile, links_,
                        [this] { return lifecycle_.state().country; }, ReleaseInfo{}.versionText}};
   HighScoreMenuCommands highScoreCommands_{highScores_, mail_};
-  ProcessWorkingFolder workingFolder_;
-  PendingStartupSteps startupSteps_{workingFolder_, paths_.folder.string(), highScores_};
-  WindowCommands commands_{hintedCommands_, highScoreCommands_, appearanceCommands_,
+  ProgramStartupSteps startupSteps_{appearance_, highScores_};
+  WindowCommands commands_{hintedCommands_, highScoreCommands_, appearance_,
                            webCommands_, lifecycle_};
 };
 

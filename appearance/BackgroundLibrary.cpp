@@ -65,7 +65,8 @@ int BackgroundLibrary::BackgroundScan(const std::string& root) {
 }
 
 void BackgroundLibrary::dirloop(std::string thispath, std::string_view thispattern) {
-  if (thispath.empty() || thispath.back() != '/') thispath += '/';
+  if (thispath.empty()) return;  // no folder, and never the file system's root by accident
+  if (thispath.back() != '/') thispath += '/';
   std::vector<std::string> subfolders;
   DIR* folder = opendir(thispath.c_str());
   if (folder == nullptr) return;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "settings/AtomicFile.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/LifecycleFakes.h"
 
@@ -98,7 +99,10 @@ TEST_F(ProgramTest, InstallsItsDefaultsRaisesTheCounterAndEndsOnSigterm) {
   }
   EXPECT_FALSE(fs::exists(home / "zorvane-dice")) << "programs are not copied";
   EXPECT_EQ(information("Zorvane Dice", "version"), "4.1");
-  const auto installed = files();
+  // Loading the background may still be writing the settings (a temporary
+  // file beside them); whatever SIGTERM interrupts, none is left.
+  auto installed = files();
+  std::erase_if(installed, [](const std::string& name) { return isTemporaryName(name); });
   terminate();
   EXPECT_EQ(files(), installed) << "no file left half-written beside the settings";
 }
@@ -121,8 +125,10 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
   terminate();
 
   EXPECT_TRUE(fs::exists(home / "a.jpg")) << "no clean-up";
-  EXPECT_EQ(information("Resources", "del"), "1");
-  EXPECT_EQ(information("Resources", "del1"), "a.jpg");
+  // Start-up's unpacking listed the package's files afresh; a clean-up would
+  // have emptied the list and deleted them.
+  EXPECT_NE(information("Resources", "del"), "0");
+  EXPECT_TRUE(fs::exists(home / information("Resources", "del1")));
 }
 
 // A start-up error box is open, the main loop has not run yet.

@@ -64,20 +64,12 @@ TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
   EXPECT_GT(ink, 3000);
 }
 
-// The board's labels are black text on this picture: it must stay light, most
-// of all at the top left where the category labels and the message line begin.
-TEST(Resources, DefaultBackgroundIsInstalledLightAndFullSize) {
+// The default background fills the picture area at its own size; whether the
+// board's texts can be read on it is the window's test of every shipped background.
+TEST(Resources, DefaultBackgroundIsInstalledFullSize) {
   const QImage img(QStringLiteral(ZD_RUNTIME_DIR "/Zorvanes and swirls II.jpg"));
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(552, 421));
-  const auto [darkest, mean] = grayRange(img, img.rect());
-  EXPECT_GE(darkest, 150);
-  EXPECT_GE(mean, 190);
-  const auto [topLeftDarkest, topLeftMean] = grayRange(img, QRect(0, 0, 200, 150));
-  EXPECT_GE(topLeftDarkest, 175);
-  EXPECT_GE(topLeftMean, mean);
-  // Swirls, not a flat fill.
-  EXPECT_GT(mean - darkest, 20);
 }
 
 }  // namespace
