@@ -3,10 +3,12 @@
 #include "lifecycle/ShippedFiles.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
+
+#include "common/PhaseTrace.h"
 
 namespace zd {
 
@@ -34,11 +36,13 @@ Application::Application(const PreparedProgramFolder& folder)
   // Reading the icons and loading the audio output cost more than drawing
   // the board: both wait until the board is seen.
   QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
+    tracePhase("first paint");
+    soundPlayer_.loadSoon();
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
       icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
-    soundPlayer_.load();
+    tracePhase("icons set");
     connection_.prepare();
   });
 }

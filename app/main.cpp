@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/Application.h"
+#include "app/FontWarmUp.h"
+#include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
 #include "window/QtLifecycle.h"
 
@@ -21,6 +23,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  zd::tracePhase("main");
   std::optional<std::filesystem::path> home;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--home") == 0) {
@@ -40,13 +43,17 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  const zd::FontWarmUp fonts;
   QApplication app(argc, argv);
+  zd::tracePhase("application made");
   QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
   // Wayland matches the window to its menu entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESKTOP_ID));
   zd::TerminationSignal termination([] { QCoreApplication::exit(0); });
   zd::Application game(zd::PrepareProgramFolder(home));
+  zd::tracePhase("window built");
   game.start();
+  zd::tracePhase("start-up done");
   if (termination.requested()) return 0;
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/ModalBoxes.h"
+#include "common/PhaseTrace.h"
 #include "lifecycle/Country.h"
 #include "lifecycle/OptionSwitches.h"
 #include "settings/SettingsStore.h"
@@ -36,6 +37,7 @@ void Steps(StartupServices& s, LifecycleState& state) {
   if (!dir.empty()) s.workingFolder.Change(dir);
 
   s.steps.UnpackBackgroundPackage();
+  tracePhase("start-up: package unpacked");
 
   state.release.releaseDate = s.store.GetINIValue(kSection, "date", paths.informationFile);
 
@@ -51,10 +53,13 @@ void Steps(StartupServices& s, LifecycleState& state) {
   s.window.EnableStartupMenus();
 
   s.steps.LoadHighScoreTables();
+  tracePhase("start-up: tables loaded");
 
   state.country = FindCountry(s.store, paths.settingsFile, s.systemSettingsFile, s.systemCountry);
 
+  tracePhase("start-up: country found");
   RaiseCounter(s.store, paths.settingsFile);
+  tracePhase("start-up: counter raised");
 
   state.splashMode = s.options.ReadSplashAtStartup();
   if (state.splashMode) s.window.ShowSplash(state.release);
@@ -70,14 +75,17 @@ void Steps(StartupServices& s, LifecycleState& state) {
   s.options.ReadAtStartup(OptionSwitch::QuitWarning);
   s.options.ReadAtStartup(OptionSwitch::WebWarning);
 
+  tracePhase("start-up: options read");
   s.steps.PrepareFirstGame();
   s.steps.RefreshSendMenus();
   s.steps.ScanBackgrounds();
+  tracePhase("start-up: backgrounds scanned");
 
   std::string background = s.store.GetINIValue("Path", "bg", paths.settingsFile);
   if (background.empty()) background = (paths.folder / kDefaultBackground).string();
   s.store.SetINIValue("Path", "bg", background, paths.settingsFile);
   s.steps.LoadBackgroundFile(background);
+  tracePhase("start-up: background loaded");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* paren
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));
   timer_->setInterval(kSplashMilliseconds);
+  // A coarse timer may fire up to 5 % early; the splash stands its full time.
+  timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, [this] {
     timer_->stop();
     close();

@@ -1,11 +1,16 @@
-// Starts a program and reports how long it took until its first window was
-// mapped on the X display and the peak resident memory of its first seconds:
-//   startup-probe [--settle MS] PROGRAM [ARGS...]   prints "MAP_MS PEAK_RSS_KIB"
-// The program is ended with SIGTERM SETTLE ms (default 1000) after the map,
-// so work it defers until after its first paint is counted in its memory.
+// Starts a program under X and reports what a player waits for:
+//   startup-probe [--windows N] [--settle MS] PROGRAM [ARGS...]
+// prints one line "FIRST_MAP FIRST_READY LAST_MAP LAST_READY HWM_300 RSS_END":
+// the milliseconds until the first top-level window was mapped and until the
+// program answered a _NET_WM_PING sent to it right after (its event loop runs
+// and has handled the window's first expose, so the window is painted); the
+// same for the N-th window (default 1: the first; with the splash screen on,
+// 2 is the main window); the peak resident memory 300 ms after the N-th
+// window was ready, and the resident memory after SETTLE ms more (default
+// 1000), when the work deferred past the first paint has been done. Memory in
+// KiB. The program is then ended with SIGTERM.
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -14,14 +19,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 int fail(const char* message) {
   std::fprintf(stderr, "startup-probe: %s\n", message);
   return 2;
+}
+
+xcb_atom_t atom(xcb_connection_t* x, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
+  std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> reply(
+      xcb_intern_atom_reply(x, cookie, nullptr), std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// "VmHWM" or "VmRSS" of the process, in KiB.
+long memoryOf(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -29,21 +57,37 @@ int fail(const char* message) {
 int main(int argc, char** argv) {
   int first = 1;
   long settleMs = 1000;
-  if (argc > 2 && std::strcmp(argv[1], "--settle") == 0) {
-    settleMs = std::strtol(argv[2], nullptr, 10);
-    first = 3;
+  int windows = 1;
+  while (first + 1 < argc && argv[first][0] == '-') {
+    if (std::strcmp(argv[first], "--settle") == 0) {
+      settleMs = std::strtol(argv[first + 1], nullptr, 10);
+    } else if (std::strcmp(argv[first], "--windows") == 0) {
+      windows = static_cast<int>(std::strtol(argv[first + 1], nullptr, 10));
+    } else {
+      break;
+    }
+    first += 2;
   }
-  if (first >= argc) return fail("usage: startup-probe [--settle MS] PROGRAM [ARGS...]");
+  if (first >= argc || windows < 1) {
+    return fail("usage: startup-probe [--windows N] [--settle MS] PROGRAM [ARGS...]");
+  }
 
   xcb_connection_t* x = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(x) != 0) return fail("cannot open the display");
   const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> closer(x, xcb_disconnect);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  const xcb_atom_t protocols = atom(x, "WM_PROTOCOLS");
+  const xcb_atom_t ping = atom(x, "_NET_WM_PING");
+  // Maps are seen as the root's substructure; Qt sends its answer to a ping
+  // to the root's structure.
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(x);
 
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
+  const auto sinceStart = [&start] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   const pid_t child = fork();
   if (child < 0) return fail("cannot fork");
   if (child == 0) {
@@ -51,33 +95,58 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  double mapMs = -1;
+  double firstMap = -1, firstReady = -1, lastMap = -1, lastReady = -1;
+  int mapped = 0;
+  uint32_t pingStamp = 0;
   pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
-  while (mapMs < 0) {
+  while (lastReady < 0) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-      const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-      std::free(event);
-      if (mapped) {
-        mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-        break;
+      const int type = event->response_type & 0x7f;
+      if (type == XCB_MAP_NOTIFY) {
+        const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+        if (!map->override_redirect && ++mapped <= windows) {
+          const double now = sinceStart();
+          if (mapped == 1) firstMap = now;
+          if (mapped == windows) lastMap = now;
+          // The program answers on the root window once its loop gets to it.
+          xcb_client_message_event_t message{};
+          message.response_type = XCB_CLIENT_MESSAGE;
+          message.format = 32;
+          message.window = map->window;
+          message.type = protocols;
+          message.data.data32[0] = ping;
+          message.data.data32[1] = ++pingStamp;
+          message.data.data32[2] = map->window;
+          xcb_send_event(x, 0, map->window, XCB_EVENT_MASK_NO_EVENT,
+                         reinterpret_cast<const char*>(&message));
+          xcb_flush(x);
+        }
+      } else if (type == XCB_CLIENT_MESSAGE) {
+        const auto* reply = reinterpret_cast<xcb_client_message_event_t*>(event);
+        if (reply->type == protocols && reply->data.data32[0] == ping) {
+          const double now = sinceStart();
+          if (reply->data.data32[1] == 1 && firstReady < 0) firstReady = now;
+          if (static_cast<int>(reply->data.data32[1]) == windows) lastReady = now;
+        }
       }
+      std::free(event);
     }
-    if (mapMs >= 0) break;
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return fail("the program ended before mapping a window");
-    if (poll(&fd, 1, 10000) == 0) {
+    if (lastReady >= 0) break;
+    if (waitpid(child, nullptr, WNOHANG) == child) return fail("the program ended before it was ready");
+    if (poll(&fd, 1, 15000) == 0) {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
-      return fail("no window was mapped within 10 s");
+      return fail("the program was not ready within 15 s");
     }
   }
 
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long hwmAt300 = memoryOf(child, "VmHWM");
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+  const long rssEnd = memoryOf(child, "VmRSS");
   kill(child, SIGTERM);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  std::printf("%.1f %ld\n", mapMs, usage.ru_maxrss);
+  waitpid(child, nullptr, 0);
+  std::printf("%.1f %.1f %.1f %.1f %ld %ld\n", firstMap, firstReady, lastMap, lastReady, hwmAt300,
+              rssEnd);
   return 0;
 }

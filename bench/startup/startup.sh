@@ -1,64 +1,89 @@
 #!/usr/bin/env bash
-# Start-up of the real program against a bare Qt 6 window of the same size,
-# both built in the same tree, started in turn under a private Xvfb:
-#   bench/startup/startup.sh [RUNS]        (default 10 runs of each)
-# Prints the median time until the first window is mapped (the splash screen
-# while its option is on, as installed), the median peak resident memory of
-# the first second, and the ratios real / bare. A second reference, the bare
-# window with one line of text, shows how much of the difference is the font
-# system's start-up, which any window with text pays.
+# Start-up of the real program against two references built in the same tree
+# (a bare Qt window of the game's size, and the same window with one line of
+# text, which adds the font system's start-up that any window with text
+# pays), started in interleaved rounds under a private Xvfb:
+#   bench/startup/startup.sh [ROUNDS]        (default 15)
+# For each round it takes the time until the first window is mapped and until
+# it is ready (painted, its event loop answering a _NET_WM_PING), the peak
+# memory 0.3 s after the window is ready and the memory once the work put
+# off past the first paint (the audio module) is done; each figure of the
+# game is divided by the same figure of the references of that round. It
+# prints the medians, the game with the splash screen as well (the splash,
+# and the main window it shows after five seconds), and the phases of one
+# traced start (ZD_TRACE=1).
 set -euo pipefail
 ZD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 ZD_BUILD="$(realpath -m "${ZD_BUILD:-$ZD_ROOT/build}")"
-runs="${1:-10}"
+rounds="${1:-15}"
 probe="$ZD_BUILD/bench/startup-probe"
 bare="$ZD_BUILD/bench/bare-window"
 real="$ZD_BUILD/bin/zorvane-dice"
 for f in "$probe" "$bare" "$real"; do
   [ -x "$f" ] || { echo "missing $f: build the targets startup-probe bare-window zorvane-dice" >&2; exit 1; }
 done
-for tool in Xvfb xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb x11-utils)" >&2; exit 1; }
-done
+command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
 
-display=":$(( 500 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+scratch="$(mktemp -d)"
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"; }
+trap cleanup EXIT
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$scratch/display")"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The game runs in a folder of its own, so that the build's settings stay as
-# built. One unmeasured start of each installs that folder and warms the file cache.
-home="$(mktemp -d)"
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-"$probe" --settle 200 "$real" --home "$home" >/dev/null 2>&1 || true
-"$probe" --settle 200 "$bare" >/dev/null 2>&1 || true
+# Two folders of the game's own, one with the splash screen off; one
+# unmeasured start of each installs the folder and warms the file cache.
+quiet="$scratch/splash-off" splash="$scratch/splash-on"
+"$probe" --settle 100 "$real" --home "$quiet" >/dev/null 2>&1 || true
+sed -i 's/^splash=.*/splash=312\r/' "$quiet/ZD.ini"  # the value that turns the splash off
+"$probe" --windows 2 --settle 100 "$real" --home "$splash" >/dev/null 2>&1 || true
+"$probe" --settle 100 "$bare" >/dev/null 2>&1 || true
 
-real_results=() bare_results=() text_results=()
-for _ in $(seq "$runs"); do
-  real_results+=("$("$probe" "$real" --home "$home" 2>/dev/null)")
-  bare_results+=("$("$probe" "$bare" 2>/dev/null)")
-  text_results+=("$("$probe" "$bare" --text 2>/dev/null)")
+# Columns: first map, first ready, last map, last ready, peak KiB at 0.3 s, KiB at the end.
+: >"$scratch/rounds"
+for _ in $(seq "$rounds"); do
+  game=$("$probe" "$real" --home "$quiet" 2>/dev/null)
+  withSplash=$("$probe" --windows 2 "$real" --home "$splash" 2>/dev/null)
+  plain=$("$probe" "$bare" 2>/dev/null)
+  text=$("$probe" "$bare" --text 2>/dev/null)
+  echo "$game | $withSplash | $plain | $text" >>"$scratch/rounds"
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { printf '%s\n' "${@:2}" | awk -v c="$1" '{ print $c }' | median; }
+awk -F'|' -v n="$rounds" '
+  function median(a, k,   i, j, t) {
+    for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+    return (k % 2) ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+  }
+  {
+    split($1, g, " "); split($2, s, " "); split($3, b, " "); split($4, t, " ")
+    gm[NR] = g[1]; gr[NR] = g[4]; gh[NR] = g[5] / 1024; ge[NR] = g[6] / 1024
+    bm[NR] = b[1]; br[NR] = b[4]; bh[NR] = b[5] / 1024
+    tm[NR] = t[1]; tr[NR] = t[4]; th[NR] = t[5] / 1024
+    sm[NR] = s[1]; sr[NR] = s[2]; mm[NR] = s[3]; mr[NR] = s[4]; sd[NR] = s[3] - s[1]
+    rmt[NR] = g[1] / t[1]; rrt[NR] = g[4] / t[4]; rmb[NR] = g[1] / b[1]; rrb[NR] = g[4] / b[4]
+    rhb[NR] = g[5] / b[5]; reb[NR] = g[6] / b[5]
+    rst[NR] = s[1] / t[1]; rsr[NR] = s[2] / t[4]
+  }
+  END {
+    printf "Start-up, %d interleaved rounds (medians; ms from the start of the process)\n\n", n
+    printf "%-28s %9s %9s %12s %12s\n", "", "mapped", "ready", "peak MiB", "later MiB"
+    printf "%-28s %9.1f %9.1f %12.1f %12.1f\n", "zorvane-dice, splash off", median(gm, n), median(gr, n), median(gh, n), median(ge, n)
+    printf "%-28s %9.1f %9.1f %12.1f\n", "bare window", median(bm, n), median(br, n), median(bh, n)
+    printf "%-28s %9.1f %9.1f %12.1f\n", "window with one line of text", median(tm, n), median(tr, n), median(th, n)
+    printf "\nRatios, each taken within its round:\n"
+    printf "  game / text window:   mapped %.2fx  ready %.2fx\n", median(rmt, n), median(rrt, n)
+    printf "  game / bare window:   mapped %.2fx  ready %.2fx  peak memory %.2fx  later %.2fx\n", median(rmb, n), median(rrb, n), median(rhb, n), median(reb, n)
+    printf "\nWith the splash screen on:\n"
+    printf "  splash:      mapped %.1f ms  ready %.1f ms  (%.2fx and %.2fx the text window)\n", median(sm, n), median(sr, n), median(rst, n), median(rsr, n)
+    printf "  main window: mapped %.1f ms  ready %.1f ms, %.1f ms after the splash was mapped\n", median(mm, n), median(mr, n), median(sd, n)
+  }' "$scratch/rounds"
 
-real_ms=$(column_median 1 "${real_results[@]}")
-bare_ms=$(column_median 1 "${bare_results[@]}")
-real_kib=$(column_median 2 "${real_results[@]}")
-bare_kib=$(column_median 2 "${bare_results[@]}")
-text_ms=$(column_median 1 "${text_results[@]}")
-text_kib=$(column_median 2 "${text_results[@]}")
-awk -v rm="$real_ms" -v bm="$bare_ms" -v rk="$real_kib" -v bk="$bare_kib" \
-    -v tm="$text_ms" -v tk="$text_kib" -v n="$runs" 'BEGIN {
-  printf "Start-up, median of %d runs each (window mapped; peak RSS in the first second)\n", n
-  printf "%-14s %10s %12s\n", "", "map ms", "peak MiB"
-  printf "%-14s %10.1f %12.1f\n", "zorvane-dice", rm, rk / 1024
-  printf "%-14s %10.1f %12.1f\n", "bare window", bm, bk / 1024
-  printf "%-14s %10.1f %12.1f\n", "window + text", tm, tk / 1024
-  printf "%-14s %9.2fx %11.2fx\n", "ratio to bare", rm / bm, rk / bk
-  printf "%-14s %9.2fx %11.2fx\n", "ratio to text", rm / tm, rk / tk
-}'
+echo
+echo "Phases of one traced start (splash off):"
+ZD_TRACE=1 "$probe" "$real" --home "$quiet" 2>&1 >/dev/null | sed -n 's/^zorvane-dice: /  /p'
