@@ -37,7 +37,6 @@ Application::Application(const PreparedProgramFolder& folder)
   // the board: both wait until the board is seen.
   QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
     tracePhase("first paint");
-    soundPlayer_.loadSoon();
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
       icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
@@ -45,6 +44,7 @@ Application::Application(const PreparedProgramFolder& folder)
     tracePhase("icons set");
     connection_.prepare();
   });
+  qApp->installEventFilter(&firstInput_);
 }
 
 void Application::start() { lifecycle_.start(startupSteps_, installFailure_); }

@@ -25,6 +25,7 @@
 #include "window/QtModalBoxes.h"
 #include "window/QtLifecycle.h"
 #include "window/DeferredSoundPlayer.h"
+#include "window/FirstInput.h"
 #include "window/SoundEffects.h"
 #include "window/web/DesktopLinkOpener.h"
 #include "window/web/NetworkConnectionState.h"
@@ -60,6 +61,10 @@ class Application {
   DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
                                    SoundEffects::allFiles()};
   SoundEffects sound_{soundPlayer_};
+  // The audio module's libraries would make up a third of the program's
+  // memory: they are loaded, off the event thread, once the player first
+  // presses a button or a key, well before the release that rolls.
+  FirstInput firstInput_{[this] { soundPlayer_.loadSoon(); }};
   OpenBoxes openBoxes_;
   QtModalBoxes boxes_{openBoxes_};
   Form1 window_{sound_, openBoxes_};

@@ -26,12 +26,12 @@ const Trace& trace() {
 
 bool phaseTraceOn() { return trace().on; }
 
-void tracePhase(const char* phase) {
+void tracePhase(std::string_view phase) {
   const Trace& t = trace();
   if (!t.on) return;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.start).count();
-  std::fprintf(stderr, "zorvane-dice: %9.3f ms %s\n", ms, phase);
+  std::fprintf(stderr, "zorvane-dice: %9.3f ms %.*s\n", ms, static_cast<int>(phase.size()), phase.data());
 }
 
 }  // namespace zd

@@ -41,11 +41,15 @@ bool DeferredSoundPlayer::load() {
 }
 
 void DeferredSoundPlayer::playAsync(const std::string& fileName) {
-  if (load()) player_->playAsync(fileName);
+  if (!load()) return;
+  player_->playAsync(fileName);
+  if (phaseTraceOn()) tracePhase("sound playing: " + fileName);
 }
 
 void DeferredSoundPlayer::playToEnd(const std::string& fileName) {
-  if (load()) player_->playToEnd(fileName);
+  if (!load()) return;
+  if (phaseTraceOn()) tracePhase("sound playing to its end: " + fileName);
+  player_->playToEnd(fileName);
 }
 
 }  // namespace zd

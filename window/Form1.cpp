@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "common/PhaseTrace.h"
 #include "game/Categories.h"
 #include "window/OpenBoxes.h"
 #include "window/ScreenString.h"
@@ -304,7 +305,10 @@ void Form1::buildDice() {
   QPalette rollPalette = roll_->palette();
   rollPalette.setColor(QPalette::Button, Qt::white);
   roll_->setPalette(rollPalette);
-  connect(roll_, &QPushButton::clicked, this, [this] { commands().game.RollDice(); });
+  connect(roll_, &QPushButton::clicked, this, [this] {
+    tracePhase("input: Roll");
+    commands().game.RollDice();
+  });
   routeMouse(roll_, {Target::Roll});
 }
 
@@ -464,6 +468,7 @@ void Form1::press(QWidget* element) {
 }
 
 void Form1::leftClick(const Route& route, QWidget* widget) {
+  if (phaseTraceOn()) tracePhase("input: click on " + widget->objectName().toStdString());
   switch (route.target) {
     case Target::Die:
       commands().game.ToggleDie(route.number);
