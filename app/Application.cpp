@@ -33,8 +33,8 @@ Application::Application(const PreparedProgramFolder& folder)
   boxes_.setOwner(&window_);
   window_.setCommands(commands_);
 
-  // Reading the icons and loading the audio output cost more than drawing
-  // the board: both wait until the board is seen.
+  // Reading the icons and preparing the connection test cost more than
+  // drawing the board: they wait until the board is seen.
   QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
     tracePhase("first paint");
     QIcon icon;
