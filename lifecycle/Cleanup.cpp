@@ -25,7 +25,7 @@ constexpr long long kMaxCount = 32767;
 
 constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -44,14 +44,14 @@ class ProtectedNames {
       : names_(ShippedFileNames(paths.installedFolder)) {
     std::erase_if(names_, [&listed](const std::string& shipped) {
       return std::any_of(listed.begin(), listed.end(),
-                         [&shipped](const std::string& name) { return SameNameIgnoringCase(name, shipped); });
+                         [&shipped](const std::string& name) { return sameNameIgnoringCase(name, shipped); });
     });
     names_.insert(names_.end(), kOwnFiles.begin(), kOwnFiles.end());
   }
 
   bool contains(std::string_view name) const {
     return std::any_of(names_.begin(), names_.end(),
-                       [name](const std::string& own) { return SameNameIgnoringCase(own, name); });
+                       [name](const std::string& own) { return sameNameIgnoringCase(own, name); });
   }
 
  private:
@@ -60,18 +60,18 @@ class ProtectedNames {
 
 // A name with a control character (a NUL ends it early for the system) or a
 // folder part is never deleted.
-bool IsPlainName(std::string_view name) {
+bool isPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string_view::npos &&
          std::none_of(name.begin(), name.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // Only plain files the player could lose without losing the program: the
 // program file and its modules (executable files) are never deleted.
-bool IsDeletableFile(const fs::path& path) {
+bool isDeletableFile(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
   if (status.type() != fs::file_type::regular) return false;
@@ -79,22 +79,22 @@ bool IsDeletableFile(const fs::path& path) {
   return (status.permissions() & executable) == fs::perms::none;
 }
 
-void DeleteListed(const fs::path& folder, const std::string& name, const ProtectedNames& kept) {
-  if (!IsPlainName(name)) return;
+void deleteListed(const fs::path& folder, const std::string& name, const ProtectedNames& kept) {
+  if (!isPlainName(name)) return;
   std::error_code ec;
-  if (!HasWildcard(name)) {
-    if (!kept.contains(name) && IsDeletableFile(folder / name)) fs::remove(folder / name, ec);
+  if (!hasWildcard(name)) {
+    if (!kept.contains(name) && isDeletableFile(folder / name)) fs::remove(folder / name, ec);
     return;
   }
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (!kept.contains(file) && matchesWildcard(name, file, LetterCase::Exact) && IsDeletableFile(entry.path())) {
+    if (!kept.contains(file) && matchesWildcard(name, file, LetterCase::Exact) && isDeletableFile(entry.path())) {
       fs::remove(entry.path(), ec);
     }
   }
 }
 
-long long CountOf(SettingsStore& store, std::string_view section, std::string_view key,
+long long countOf(SettingsStore& store, std::string_view section, std::string_view key,
                   const std::string& file) {
   const auto count = readWholeNumber(store.GetINIValue(section, key, file));
   return count && *count <= kMaxCount ? *count : 0;
@@ -103,7 +103,7 @@ long long CountOf(SettingsStore& store, std::string_view section, std::string_vi
 // Empties the numbered keys that hold something; an absent key already reads
 // as empty, and writing it would only add lines to the file.
 template <typename EachValue>
-void EmptyNumberedKeys(SettingsStore& store, std::string_view section, const std::string& prefix,
+void emptyNumberedKeys(SettingsStore& store, std::string_view section, const std::string& prefix,
                        long long count, const std::string& file, EachValue&& eachValue) {
   for (long long i = 1; i <= count; ++i) {
     const std::string key = prefix + std::to_string(i);
@@ -130,21 +130,21 @@ void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
   };
 
   passingOverFailure([&] {
-    const long long unpacked = CountOf(store, "Resources", "del", paths.informationFile);
+    const long long unpacked = countOf(store, "Resources", "del", paths.informationFile);
     std::vector<std::string> listed;
     for (long long i = 1; i <= unpacked; ++i) {
       std::string name = store.GetINIValue("Resources", "del" + std::to_string(i), paths.informationFile);
-      if (IsPlainName(name) && !HasWildcard(name)) listed.push_back(std::move(name));
+      if (isPlainName(name) && !hasWildcard(name)) listed.push_back(std::move(name));
     }
     const ProtectedNames kept(paths, listed);
-    EmptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
-                      [&](const std::string& name) { DeleteListed(paths.folder, name, kept); });
+    emptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
+                      [&](const std::string& name) { deleteListed(paths.folder, name, kept); });
     store.SetINIValue("Resources", "del", "0", paths.informationFile);
   });
 
   passingOverFailure([&] {
-    const long long found = CountOf(store, "Backgrounds", "antal", paths.settingsFile);
-    EmptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile,
+    const long long found = countOf(store, "Backgrounds", "antal", paths.settingsFile);
+    emptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile,
                       [](const std::string&) {});
     store.SetINIValue("Backgrounds", "antal", "0", paths.settingsFile);
   });

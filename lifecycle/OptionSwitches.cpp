@@ -39,7 +39,7 @@ static_assert(
     }(),
     "the rows are looked up by their switch");
 
-const SwitchRow& RowOf(OptionSwitch option) { return kSwitches[static_cast<std::size_t>(option)]; }
+const SwitchRow& rowOf(OptionSwitch option) { return kSwitches[static_cast<std::size_t>(option)]; }
 
 }  // namespace
 
@@ -47,33 +47,33 @@ OptionSwitches::OptionSwitches(SettingsStore& store, std::string settingsFile, O
                                SoundSwitch& sound)
     : store_(store), settingsFile_(std::move(settingsFile)), menu_(menu), sound_(sound) {}
 
-long long OptionSwitches::ReadNumber(OptionSwitch option) {
-  const SwitchRow& row = RowOf(option);
+long long OptionSwitches::readNumber(OptionSwitch option) {
+  const SwitchRow& row = rowOf(option);
   const auto value = readWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
   if (!value) throw StartupError(Failure::TypeMismatch);
   return *value;
 }
 
 bool OptionSwitches::ReadSplashAtStartup() {
-  const long long value = ReadNumber(OptionSwitch::Splash);
-  Apply(OptionSwitch::Splash, value, value != kNoSplash);
+  const long long value = readNumber(OptionSwitch::Splash);
+  apply(OptionSwitch::Splash, value, value != kNoSplash);
   return value != kNoSplash;
 }
 
 void OptionSwitches::ReadAtStartup(OptionSwitch option) {
-  const long long value = ReadNumber(option);
-  Apply(option, value, value == 1);
+  const long long value = readNumber(option);
+  apply(option, value, value == 1);
 }
 
 void OptionSwitches::Toggle(OptionSwitch option) {
-  const SwitchRow& row = RowOf(option);
+  const SwitchRow& row = rowOf(option);
   const bool on = row.decidedBy == DecidedBy::CheckMark ? !IsChecked(option) : Held(option) == 0;
   const long long value = on ? row.onValue : row.offValue;
-  Apply(option, value, on);
+  apply(option, value, on);
   SetINIValueQuietly(store_, row.section, row.key, std::to_string(value), settingsFile_);
 }
 
-void OptionSwitches::Apply(OptionSwitch option, long long held, bool checked) {
+void OptionSwitches::apply(OptionSwitch option, long long held, bool checked) {
   held_[index(option)] = held;
   checked_[index(option)] = checked;
   menu_.SetChecked(option, checked);

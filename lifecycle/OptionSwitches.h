@@ -50,8 +50,8 @@ class OptionSwitches {
 
  private:
   static std::size_t index(OptionSwitch option) { return static_cast<std::size_t>(option); }
-  long long ReadNumber(OptionSwitch option);
-  void Apply(OptionSwitch option, long long held, bool checked);
+  long long readNumber(OptionSwitch option);
+  void apply(OptionSwitch option, long long held, bool checked);
 
   SettingsStore& store_;
   std::string settingsFile_;

@@ -12,7 +12,7 @@ namespace {
 
 // Any entry of that name counts, a link included: a folder that might be shared
 // is never taken for one player's own.
-bool BearsInstallMark(const fs::path& folder) {
+bool bearsInstallMark(const fs::path& folder) {
   std::error_code ec;
   return fs::symlink_status(folder / kInstalledCopyMark, ec).type() != fs::file_type::not_found &&
          !ec;
@@ -31,7 +31,7 @@ fs::path ChooseProgramFolder(const ProgramFolderChoice& choice,
   fs::path chosen;
   if (choice.home) {
     chosen = *choice.home;
-  } else if (!BearsInstallMark(choice.programFileFolder) && isWritable(choice.programFileFolder)) {
+  } else if (!bearsInstallMark(choice.programFileFolder) && isWritable(choice.programFileFolder)) {
     chosen = choice.programFileFolder;
   } else {
     chosen = choice.userDataFolder;

@@ -25,7 +25,7 @@ constexpr std::string_view kInformationName = "Current.zdc";
 constexpr std::string_view kGlobalTableName = "global.zdc";
 constexpr std::string_view kOldInstallSuffix = ".install";
 
-bool IsShippedFile(const fs::directory_entry& entry) {
+bool isShippedFile(const fs::directory_entry& entry) {
   std::error_code ec;
   if (!entry.is_regular_file(ec)) return false;
   const auto perms = entry.status(ec).permissions();
@@ -36,7 +36,7 @@ bool IsShippedFile(const fs::directory_entry& entry) {
 
 // The keys the program keeps in the information file itself: the list of
 // what the last start unpacked ("del" and "del1", "del2", ...).
-bool IsProgramsOwnKey(const IniDocument::Entry& entry) {
+bool isProgramsOwnKey(const IniDocument::Entry& entry) {
   std::string section = entry.section;
   std::string key = entry.key;
   for (std::string* name : {&section, &key}) {
@@ -47,7 +47,7 @@ bool IsProgramsOwnKey(const IniDocument::Entry& entry) {
          key.find_first_not_of("0123456789", 3) == std::string::npos;
 }
 
-long long ReleaseOf(const IniDocument& doc) {
+long long releaseOf(const IniDocument& doc) {
   const auto value = doc.find("Zorvane Dice", "release");
   const auto number = value ? readWholeNumber(*value) : std::nullopt;
   return number.value_or(0);
@@ -55,23 +55,23 @@ long long ReleaseOf(const IniDocument& doc) {
 
 // The folder's file with what the shipped one adds: the keys it lacks, or
 // on an upgrade every shipped key but the program's own.
-std::string Merged(const std::string& name, const std::string& own, const std::string& shipped) {
+std::string merged(const std::string& name, const std::string& own, const std::string& shipped) {
   IniDocument doc = IniDocument::parse(own);
   const IniDocument source = IniDocument::parse(shipped);
-  const bool upgrade = name == kInformationName && ReleaseOf(source) > ReleaseOf(doc);
+  const bool upgrade = name == kInformationName && releaseOf(source) > releaseOf(doc);
   for (const IniDocument::Entry& entry : source.entries()) {
     if (!IniDocument::isValidSectionName(entry.section) || !IniDocument::isValidKeyName(entry.key)) {
       continue;
     }
-    const bool replace = upgrade && !IsProgramsOwnKey(entry);
+    const bool replace = upgrade && !isProgramsOwnKey(entry);
     if (replace || !doc.find(entry.section, entry.key)) doc.set(entry.section, entry.key, entry.value);
   }
   return doc.serialize();
 }
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() { return {errno, std::generic_category()}; }
 
-std::optional<InstallFailure> InstallOne(const fs::path& from, const fs::path& to, WriteCalls& calls) {
+std::optional<InstallFailure> installOne(const fs::path& from, const fs::path& to, WriteCalls& calls) {
   const std::string name = to.filename().string();
   const auto failed = [&name](std::error_code reason) {
     return std::optional<InstallFailure>(InstallFailure{name, reason});
@@ -86,7 +86,7 @@ std::optional<InstallFailure> InstallOne(const fs::path& from, const fs::path& t
 
   struct stat st{};
   const bool exists = ::stat(to.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return failed(LastError());
+  if (!exists && errno != ENOENT) return failed(lastError());
   std::string bytes = shipped->bytes;
   if (exists) {
     if (!S_ISREG(st.st_mode)) return std::nullopt;
@@ -101,7 +101,7 @@ std::optional<InstallFailure> InstallOne(const fs::path& from, const fs::path& t
         return std::nullopt;  // start-up's own read reports it
       }
       if (!own) return std::nullopt;
-      bytes = Merged(name, own->bytes, shipped->bytes);
+      bytes = merged(name, own->bytes, shipped->bytes);
       if (bytes == own->bytes) return std::nullopt;
     }
   }
@@ -120,7 +120,7 @@ std::vector<std::string> ShippedFileNames(const fs::path& installedFolder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(installedFolder, ec)) {
-    if (IsShippedFile(entry)) names.push_back(entry.path().filename().string());
+    if (isShippedFile(entry)) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -139,7 +139,7 @@ std::optional<InstallFailure> InstallDefaults(const fs::path& installedFolder, c
   std::stable_partition(names.begin(), names.end(),
                         [](const std::string& name) { return name != kSettingsName; });
   for (const std::string& name : names) {
-    if (auto failure = InstallOne(installedFolder / name, folder / name, calls)) return failure;
+    if (auto failure = installOne(installedFolder / name, folder / name, calls)) return failure;
   }
   return std::nullopt;
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kSection = "Zorvane Dice";
 constexpr const char* kDefaultBackground = "Zorvanes and swirls II.zdcs";
 
-void RaiseCounter(SettingsStore& store, const std::string& settingsFile) {
+void raiseCounter(SettingsStore& store, const std::string& settingsFile) {
   const auto counter = readWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
   if (!counter) throw StartupError(Failure::TypeMismatch);
   if (*counter == std::numeric_limits<long long>::max()) {
@@ -27,7 +27,7 @@ void RaiseCounter(SettingsStore& store, const std::string& settingsFile) {
   store.SetINIValue("Log", "counter", std::to_string(*counter + 1), settingsFile);
 }
 
-void Steps(StartupServices& s, LifecycleState& state) {
+void runSteps(StartupServices& s, LifecycleState& state) {
   const ProgramPaths& paths = state.paths;
   // 1. The program folder is the working folder until "dir" names another.
   s.workingFolder.Change(paths.folder.string());
@@ -58,7 +58,7 @@ void Steps(StartupServices& s, LifecycleState& state) {
   state.country = FindCountry(s.store, paths.settingsFile, s.systemSettingsFile, s.systemCountry);
 
   tracePhase("start-up: country found");
-  RaiseCounter(s.store, paths.settingsFile);
+  raiseCounter(s.store, paths.settingsFile);
   tracePhase("start-up: counter raised");
 
   state.splashMode = s.options.ReadSplashAtStartup();
@@ -108,7 +108,7 @@ bool RunStartup(StartupServices& services, LifecycleState& state) {
     return false;
   }
   try {
-    Steps(services, state);
+    runSteps(services, state);
     services.store.setCreatesMissingFiles(true);
     return true;
   } catch (const StartupError& error) {
