@@ -11,26 +11,29 @@ out="$(realpath -m "${1:-$ZD_ROOT/docs/screenshot.png}")"
 scale="${2:-1}"
 program="$ZD_BUILD/bin/zorvane-dice"
 
-for tool in Xvfb xdpyinfo xdotool import; do
-  command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (apt-get install xvfb x11-utils xdotool imagemagick)" >&2; exit 1; }
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
 done
 if [ ! -x "$program" ]; then
   source "$ZD_ROOT/scripts/common.sh"
   configure_and_build "$ZD_BUILD"
 fi
 
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts clients.
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file"
   [ -n "${home:-}" ] && rm -rf "$home"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$display_file")"
 
 # A folder of its own, so that the game played here leaves the build's settings alone.
 home="$(mktemp -d)"

@@ -23,26 +23,34 @@ namespace {
 
 // Answers the next modal box with `answer` once it is up; a box that is
 // still open after the deadline is rejected, so a failing test cannot hang.
+// An answer made with untilDone returns false while the box is not ready for
+// it, and is tried again at the next tick.
 class BoxAnswerer {
  public:
-  explicit BoxAnswerer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+  explicit BoxAnswerer(std::function<void(QWidget*)> answer)
+      : BoxAnswerer(untilDone, [answer = std::move(answer)](QWidget* box) {
+          answer(box);
+          return true;
+        }) {}
+  static constexpr struct UntilDone {
+  } untilDone{};
+  BoxAnswerer(UntilDone, std::function<bool(QWidget*)> answer) : answer_(std::move(answer)) {
     clock_.start();
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* box = QApplication::activeModalWidget();
       if (box == nullptr) return;
-      if (!answered_) {
-        answered_ = true;
-        answer_(box);
-      } else if (clock_.elapsed() > 5000) {
+      if (clock_.elapsed() > 5000) {
         qobject_cast<QDialog*>(box)->reject();
+      } else if (!answered_) {
+        answered_ = answer_(box);
       }
     });
     timer_.start();
   }
 
  private:
-  std::function<void(QWidget*)> answer_;
+  std::function<bool(QWidget*)> answer_;
   QTimer timer_;
   QElapsedTimer clock_;
   bool answered_ = false;
@@ -193,16 +201,24 @@ TEST(QtModalBoxes, FileDialogShowsTheFilterAndGivesTheChosenPathOrNothingOnCance
     SCOPED_TRACE(accept ? "chosen" : "cancelled");
     QStringList filters;
     QString title, folder;
-    BoxAnswerer answerer([&](QWidget* widget) {
+    BoxAnswerer answerer(BoxAnswerer::untilDone, [&](QWidget* widget) {
       auto* box = qobject_cast<QFileDialog*>(widget);
-      ASSERT_NE(box, nullptr);
+      if (box == nullptr) {
+        ADD_FAILURE() << "the box is no file dialog";
+        return true;
+      }
       filters = box->nameFilters();
       title = box->windowTitle();
       folder = box->directory().absolutePath();
+      // The dialog lists its folder in the background, and the listing can
+      // change the selection until it is complete: the choice is made once
+      // the dialog holds the file as selected.
       box->selectFile(chosen);
-      // The dialog's own accept() checks the name against a folder listing
-      // that fills in the background; the result of the dialog is what counts.
+      if (box->selectedFiles() != QStringList{chosen}) return false;
+      // Its own accept() checks the name against that listing as well; the
+      // result of the dialog is what counts.
       static_cast<QDialog*>(box)->done(accept ? QDialog::Accepted : QDialog::Rejected);
+      return true;
     });
     EXPECT_EQ(boxes.ChooseFile("Background files (*.zdcs)|*.zdcs", dir.path().toStdString()),
               accept ? std::optional(chosen.toStdString()) : std::nullopt);
