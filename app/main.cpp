@@ -8,6 +8,7 @@
 #include "app/FontWarmUp.h"
 #include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
+#include "lifecycle/ReleaseInfo.h"
 #include "window/QtLifecycle.h"
 
 namespace {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("zorvane-dice %s\n", ZD_VERSION);
+      std::printf("%s\n", zd::ReleaseInfo{}.programVersion().c_str());
       return 0;
     }
   }

@@ -15,6 +15,10 @@ struct ReleaseInfo {
 
   // "Version 4.10": the splash screen appends the patch number.
   std::string SplashVersionLine() const { return versionText + std::to_string(patch); }
+  // "Zorvane Dice 99 4.10", the version of the splash screen with the program's name.
+  std::string programVersion() const {
+    return "Zorvane Dice " + std::to_string(edition) + " " + StoredVersion() + std::to_string(patch);
+  }
   // The information file keeps the version without its "Version " prefix.
   std::string StoredVersion() const { return versionText.substr(8); }
   // ... and the platform without its "Platform " prefix.

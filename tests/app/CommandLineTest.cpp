@@ -39,7 +39,7 @@ TEST(CommandLine, HelpVersionAndAMissingHomeFolder) {
   };
   const Case cases[] = {
       {"help", {"--help"}, 0, "Usage: zorvane-dice [--home DIR] [--help] [--version]\n", ""},
-      {"version", {"--version"}, 0, "zorvane-dice 4.1.0\n", ""},
+      {"version", {"--version"}, 0, "Zorvane Dice 99 4.10\n", ""},
       {"home without a folder", {"--home"}, 2, "", "zorvane-dice: --home needs a folder\n"},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,8 @@ fi
 installed_here=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$package" \
   >"$scratch/apt.txt" 2>&1 || { cat "$scratch/apt.txt" >&2; fail "apt-get cannot install the package"; exit 1; }
-[ "$(/usr/games/zorvane-dice --version)" = "zorvane-dice $version" ] || fail "the installed game is not $version"
+[ "$(/usr/games/zorvane-dice --version)" = "$("$build/bin/zorvane-dice" --version)" ] ||
+  fail "the installed game is not the one built"
 # Root can write to the installed folder: the game still keeps its files apart.
 check_first_start /usr/lib/games/zorvane-dice "$scratch/root-player" "${shipped[@]}"
 

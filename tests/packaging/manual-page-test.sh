@@ -24,7 +24,7 @@ expected="$(usage_options)"
 [ "$(page_options)" = "$expected" ] ||
   fail "the page's options ($(page_options | paste -sd,)) are not those of --help ($(paste -sd, <<<"$expected"))"
 [ "$(synopsis)" = "$usage" ] || fail "the page's synopsis \"$(synopsis)\" is not the usage line \"$usage\""
-grep -q "^\.TH ZORVANE-DICE 6 .* \"Zorvane Dice 99 ${version#zorvane-dice }\"" "$page" ||
+grep -q "^\.TH ZORVANE-DICE 6 .* \"$version\"" "$page" ||
   fail "the page is not of $version"
 
 warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
