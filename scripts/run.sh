@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Builds Zorvane Dice 99 and starts it. Arguments are passed to the program.
+# Only what the game needs is built (no tests, no benchmarks), in a build
+# folder of its own: $ZD_BUILD-play, by default build-play/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+case " $* " in
+  *" --help "* | *" -h "* | *" --version "*) ;;
+  *)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "scripts/run.sh needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
+      exit 1
+    fi ;;
+esac
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build "$ZD_BUILD"
-say "Starting $ZD_BUILD/bin/zorvane-dice $*"
-exec "$ZD_BUILD/bin/zorvane-dice" "$@"
+build="$ZD_BUILD-play"
+configure_and_build "$build" -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF
+say "Starting $build/bin/zorvane-dice $*"
+exec "$build/bin/zorvane-dice" "$@"
