@@ -15,6 +15,11 @@ target_compile_options(zd_warnings INTERFACE
 if(ZD_WERROR)
   target_compile_options(zd_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
 endif()
+# GCC's manual: the sanitizers raise the rate of false maybe-uninitialized
+# warnings (seen in libstdc++'s std::regex); the plain builds still judge them.
+if(ZD_SANITIZE)
+  target_compile_options(zd_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+endif()
 
 function(zd_add_module name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
@@ -30,9 +35,14 @@ function(zd_add_module name)
   endif()
 endfunction()
 
+# Sanitizer builds: what LeakSanitizer passes over, in every executable.
+if(ZD_SANITIZE)
+  set(zd_sanitizer_sources ${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp)
+endif()
+
 function(zd_add_program name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${zd_sanitizer_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zd::warnings)
   target_compile_definitions(${name} PRIVATE ZD_VERSION="${PROJECT_VERSION}")
   if(ARG_QT)
@@ -48,7 +58,7 @@ function(zd_add_test name)
     # GoogleTest's main with a QApplication, which widgets and pixmaps need.
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${zd_sanitizer_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock zd::warnings)
   if(NOT ARG_QT)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
