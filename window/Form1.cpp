@@ -100,6 +100,9 @@ void setTextColour(QWidget* widget, const QColor& colour) {
   palette.setColor(QPalette::Active, QPalette::WindowText, colour);
   palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
   palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
+  // A label that has had the keyboard focus draws its text through a text
+  // control, which takes this role while the label is disabled.
+  palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
   widget->setPalette(palette);
 }
 

@@ -150,8 +150,6 @@ bool KeyboardPlay::handleKey(const QKeyEvent& key) {
     case Qt::Key_Enter:
       if (focused == nullptr) return false;
       if (key.isAutoRepeat()) return true;
-      keyboardFocus_ = true;
-      updateRing();
       if (focused == board_.rollButton()) {
         // Space works the button as it always has; Return clicks it as its mnemonic does.
         if (key.key() == Qt::Key_Space) return false;

@@ -63,7 +63,7 @@ class KeyboardPlay : public QObject {
   // In the order of Tab: the dice, Roll, Deselect, the categories' click areas.
   std::array<QWidget*, kElementCount> elements_{};
   QPointer<FocusRing> ring_;
-  // The focus came from the keyboard: a key moved it or pressed the element.
+  // The focus came from the keyboard: a key moved it there.
   bool keyboardFocus_ = false;
 };
 

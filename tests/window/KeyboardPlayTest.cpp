@@ -451,5 +451,222 @@ TEST(KeyboardPlay, KeysDuringTheBonusSoundAreDropped) {
   EXPECT_FALSE(w.find<QTimer>("Timer1")->isActive());
 }
 
+// --- the focus ring ----------------------------------------------------------
+
+double luminance(QRgb pixel) {
+  const auto linear = [](int value) {
+    const double v = value / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+         0.0722 * linear(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring as the screen shows it, measured across its band at every point of
+// its four sides (corners left out), in device pixels.
+struct RingSeen {
+  int narrowestLine = std::numeric_limits<int>::max();
+  int widestLine = 0;
+  // The line against the pixels on either side of it.
+  double lineAgainstNeighbours = std::numeric_limits<double>::infinity();
+  // The most any pixel across the band differs from the board without the ring.
+  double bandAgainstBoard = std::numeric_limits<double>::infinity();
+};
+
+RingSeen measureRing(const QImage& focused, const QImage& unfocused, const QRect& ring,
+                     int band, int edge) {
+  RingSeen seen;
+  const auto across = [&](QPoint start, QPoint inward) {
+    std::vector<QRgb> now;
+    double differs = 0;
+    for (int k = 0; k < band; ++k) {
+      const QPoint p = start + inward * k;
+      now.push_back(focused.pixel(p));
+      differs = std::max(differs, contrast(focused.pixel(p), unfocused.pixel(p)));
+    }
+    seen.bandAgainstBoard = std::min(seen.bandAgainstBoard, differs);
+    // The line: the run of pixels that stand out from the band's outer edge.
+    int first = -1;
+    int last = -1;
+    for (int k = 0; k < band; ++k) {
+      if (contrast(now[static_cast<std::size_t>(k)], now[0]) >= 3.0) {
+        if (first < 0) first = k;
+        last = k;
+      }
+    }
+    const int width = first < 0 ? 0 : last - first + 1;
+    seen.narrowestLine = std::min(seen.narrowestLine, width);
+    seen.widestLine = std::max(seen.widestLine, width);
+    if (first <= 0 || last + 1 >= band) {
+      seen.lineAgainstNeighbours = 0;
+      return;
+    }
+    seen.lineAgainstNeighbours = std::min(
+        {seen.lineAgainstNeighbours,
+         contrast(now[static_cast<std::size_t>(first)], now[static_cast<std::size_t>(first - 1)]),
+         contrast(now[static_cast<std::size_t>(last)], now[static_cast<std::size_t>(last + 1)])});
+  };
+  for (int x = ring.left() + edge; x <= ring.right() - edge; ++x) {
+    across({x, ring.top()}, {0, 1});
+    across({x, ring.bottom()}, {0, -1});
+  }
+  for (int y = ring.top() + edge; y <= ring.bottom() - edge; ++y) {
+    across({ring.left(), y}, {1, 0});
+    across({ring.right(), y}, {-1, 0});
+  }
+  return seen;
+}
+
+// Every picture shipped as a background (the default beside the program, the
+// others in the background package), and the plain board.
+std::vector<QString> shippedBackgrounds() {
+  std::vector<QString> files{QString()};
+  for (const char* folder : {ZD_SOURCE_DIR "/data", ZD_SOURCE_DIR "/data/backgrounds"}) {
+    const QDir data(QString::fromUtf8(folder));
+    for (const QString& name :
+         data.entryList({"*.jpg", "*.jpeg", "*.png", "*.bmp", "*.gif"}, QDir::Files, QDir::Name)) {
+      files.push_back(data.absoluteFilePath(name));
+    }
+  }
+  return files;
+}
+
+TEST(KeyboardPlay, TheRingStandsOutOnEveryShippedBackground) {
+  const std::vector<QString> backgrounds = shippedBackgrounds();
+  ASSERT_GE(backgrounds.size(), 5u) << "the shipped backgrounds were not found";
+  for (const QString& file : backgrounds) {
+    for (const bool stretched : {false, true}) {
+      const std::string background = file.isEmpty() ? "the plain board" : file.toStdString();
+      SCOPED_TRACE(background + (stretched ? ", stretched" : ""));
+      if (file.isEmpty() && stretched) continue;
+      KeyboardWindow w;
+      const QImage picture = file.isEmpty() ? QImage() : QImage(file);
+      ASSERT_EQ(picture.isNull(), file.isEmpty());
+      w.form.setBackgroundPicture(picture, stretched);
+      w.roll({1, 2, 3, 4, 5, 6});
+      w.key(Qt::Key_2);  // Deselect takes the focus too
+      const int dpr = qRound(w.form.devicePixelRatioF());
+      for (const char* element : {"Pic1", "Pic6", "Roll", "deselect", "platta1", "platta6",
+                                  "platta10", "platta13", "platta17", "platta20"}) {
+        SCOPED_TRACE(element);
+        ASSERT_TRUE(w.tabTo(element));
+        ASSERT_TRUE(w.ring()->isVisible());
+        const QImage focused = w.form.grab().toImage();
+        const QRect ring(w.ring()->mapTo(&w.form, QPoint(0, 0)) * dpr, w.ring()->size() * dpr);
+        // The ring lies around the element, clear of it.
+        QRect around = w.find<QWidget>(element)->geometry();
+        EXPECT_TRUE(w.ring()->geometry().contains(around)) << "the ring covers its element";
+        w.dropFocus();
+        ASSERT_FALSE(w.ring()->isVisible());
+        const QImage unfocused = w.form.grab().toImage();
+
+        const RingSeen seen = measureRing(focused, unfocused, ring, 4 * dpr, 4 * dpr);
+        EXPECT_EQ(seen.narrowestLine, 2 * dpr);
+        EXPECT_EQ(seen.widestLine, 2 * dpr);
+        EXPECT_GE(seen.lineAgainstNeighbours, 3.0);
+        EXPECT_GE(seen.bandAgainstBoard, 3.0);
+      }
+    }
+  }
+}
+
+TEST(KeyboardPlay, TheRingShowsOnlyWhenTheKeyboardMovedTheFocus) {
+  KeyboardWindow w;
+  w.roll({1, 2, 3, 4, 5, 6});  // Roll takes the focus from the mouse
+  EXPECT_EQ(w.focused(), "Roll");
+  EXPECT_FALSE(w.ring()->isVisible());
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    const char* focused;
+    bool ring;
+  };
+  const Step steps[] = {
+      {"a digit moves no focus", [&] { w.key(Qt::Key_1); }, "Roll", false},
+      {"Tab", [&] { w.key(Qt::Key_Tab); }, "deselect", true},
+      {"an arrow", [&] { w.key(Qt::Key_Left); }, "deselect", true},
+      {"the mouse on Roll", [&] { w.roll({3, 3, 3, 3, 3}); }, "Roll", false},
+      {"Space works the focused button, and moves no focus",
+       [&] {
+         w.queue({4, 4, 4, 4, 4});
+         w.key(Qt::Key_Space);
+       },
+       // the last roll: Roll is disabled and the focus goes on
+       "deselect", false},
+      {"Shift+Tab", [&] { w.key(Qt::Key_Backtab, Qt::ShiftModifier); }, "Pic6", true},
+      {"a click on a die leaves the focus", [&] { w.click("Pic2"); }, "Pic6", true},
+      {"Roll's mnemonic clicks it without moving the focus",
+       [&] {
+         w.book("platta13", {5, 5, 5, 5, 5, 5});  // rolls again
+         w.awaitAutoRoll();
+         w.roll({6, 6, 6, 6, 6, 6});  // the mouse again, then the focus nowhere
+         w.dropFocus();
+         w.queue({1, 1, 1, 1, 1, 1});
+         w.key(Qt::Key_R, Qt::AltModifier);
+         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.dice.exhausted(); })) << "no roll";
+       },
+       "nothing", false},
+      {"Tab after the mouse", [&] { w.key(Qt::Key_Tab); }, "Pic1", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(w.focused(), step.focused);
+    EXPECT_EQ(w.ring()->isVisible(), step.ring);
+  }
+  // With the window in the background the ring goes, and comes back with it.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(w.ring()->isVisible());
+  w.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+  EXPECT_TRUE(w.ring()->isVisible());
+}
+
+// A mouse player sees and does exactly what the board without keyboard play
+// shows: the same pictures after every click, and no tool tip more.
+TEST(KeyboardPlay, AMousePlayerSeesNothingOfIt) {
+  GameWindow plain;
+  KeyboardWindow keyed;
+  struct Step {
+    const char* clicked;
+    std::vector<int> faces;
+  };
+  const Step steps[] = {
+      {"Roll", {1, 1, 2, 2, 3, 3}}, {"Pic1", {}},         {"Pic3", {}},
+      {"Roll", {4, 4, 4, 4}},       {"Roll", {5, 5, 5, 5}},  // no roll left: Roll is disabled
+      {"deselect", {}},             {"but07_onepair", {6, 6, 6, 6, 6, 1}},
+      {"platta2", {1, 2, 3, 4, 5, 6}}, {"platta2", {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.clicked);
+    std::vector<QImage> seen;
+    for (GameWindow* w : {static_cast<GameWindow*>(&plain), static_cast<GameWindow*>(&keyed)}) {
+      w->form.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w->form));
+      w->queue(step.faces);
+      w->click(step.clicked);
+      if (w->find<QTimer>("Timer1")->isActive()) w->awaitAutoRoll();
+      seen.push_back(w->form.grab().toImage());
+    }
+    EXPECT_TRUE(seen[0] == seen[1]) << "the board looks different";
+  }
+  for (QWidget* element : keyed.form.findChildren<QWidget*>()) {
+    SCOPED_TRACE(element->objectName().toStdString());
+    QWidget* twin = plain.form.findChild<QWidget*>(element->objectName());
+    if (twin != nullptr) {
+      EXPECT_EQ(element->toolTip(), twin->toolTip());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zd::test
