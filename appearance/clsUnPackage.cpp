@@ -203,12 +203,10 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
     offset += static_cast<std::int64_t>(size);
     left -= static_cast<std::int64_t>(size);
   }
-  copied = copied && ::fsync(out.get()) == 0;
+  // Not synced: every start unpacks the package again, so a file that a
+  // power cut lost comes back at the next start.
   copied = out.close() && copied;
-  if (copied && ::renameat(folder.get(), temporary.c_str(), folder.get(), sFilename.c_str()) == 0) {
-    ::fsync(folder.get());
-    return true;
-  }
+  if (copied && ::renameat(folder.get(), temporary.c_str(), folder.get(), sFilename.c_str()) == 0) return true;
   ::unlinkat(folder.get(), temporary.c_str(), 0);
   return false;
 }
