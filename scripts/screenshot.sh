@@ -3,6 +3,8 @@
 # holds two dice of the next turn's roll and saves a screenshot of the window.
 #   scripts/screenshot.sh [OUTPUT.png] [SCALE]
 # OUTPUT defaults to docs/screenshot.png; SCALE (QT_SCALE_FACTOR) to 1.
+# ZD_BACKGROUND names a background file of the program folder (as unpacked
+# there) to show instead of the default one.
 # Uses the program built in $ZD_BUILD (default: build/); builds it when missing.
 set -euo pipefail
 ZD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,11 +42,12 @@ home="$(mktemp -d)"
 # The board shows a top ten as a player's stands after some evenings of play
 # (made up here): the shipped settings with the rows filled in.
 top_ten="Astrid:512 Mateo:487 Yuki:463 Zorvane:441 Leila:418 Oskar:396 Priya:377 Tomasz:352 Ines:331 Kwame:309"
-awk -v rows="$top_ten" '
+awk -v rows="$top_ten" -v background="${ZD_BACKGROUND:+$home/$ZD_BACKGROUND}" '
   BEGIN { n = split(rows, row, " ") }
   { sub(/\r$/, "") }
-  /^\[/ { inTop = ($0 == "[Top10]") }
+  /^\[/ { inTop = ($0 == "[Top10]"); inPath = ($0 == "[Path]") }
   inTop && /^(na|po|ke)[0-9]=/ { next }
+  inPath && background != "" && /^bg=/ { printf "bg=%s\r\n", background; next }
   { printf "%s\r\n", $0 }
   $0 == "[Top10]" {
     for (k = 1; k <= n; k++) {
