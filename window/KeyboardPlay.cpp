@@ -125,6 +125,14 @@ QWidget* KeyboardPlay::focusedElement() const {
                                                                                    : nullptr;
 }
 
+QStringList KeyboardPlay::keyNames() {
+  return {QStringLiteral("Tab"),   QStringLiteral("Shift+Tab"), QStringLiteral("Left"),
+          QStringLiteral("Right"), QStringLiteral("Up"),        QStringLiteral("Down"),
+          QStringLiteral("Space"), QStringLiteral("Return"),    QStringLiteral("Enter"),
+          QStringLiteral("1"),     QStringLiteral("2"),         QStringLiteral("3"),
+          QStringLiteral("4"),     QStringLiteral("5"),         QStringLiteral("6")};
+}
+
 bool KeyboardPlay::handleKey(const QKeyEvent& key) {
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   QWidget* focused = focusedElement();

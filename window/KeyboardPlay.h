@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ class KeyboardPlay : public QObject {
   ~KeyboardPlay() override;
   KeyboardPlay(const KeyboardPlay&) = delete;
   KeyboardPlay& operator=(const KeyboardPlay&) = delete;
+
+  // The keys it answers, as the manual page names them.
+  static QStringList keyNames();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

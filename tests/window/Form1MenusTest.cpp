@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/window/WindowDoubles.h"
+#include "window/KeyboardPlay.h"
 #include "window/advisor/AdvisorHint.h"
 
 namespace zd::test {
@@ -198,6 +199,8 @@ TEST(Form1Menus, TheManualPageListsEveryKeyTheWindowAnswers) {
   auto* roll = w.form.findChild<QPushButton*>(QStringLiteral("Roll"));
   ASSERT_NE(roll, nullptr);
   answered.insert(mnemonic(roll->text()));
+  // And the keys of keyboard play, which the program puts over the board.
+  for (const QString& name : KeyboardPlay::keyNames()) answered.insert(name.toStdString());
 
   QFile page(QStringLiteral(ZD_SOURCE_DIR "/packaging/zorvane-dice.6.in"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -206,7 +209,8 @@ TEST(Form1Menus, TheManualPageListsEveryKeyTheWindowAnswers) {
   ASSERT_GE(keys, 0);
   const QString section = text.mid(keys + 1).section(QStringLiteral("\n.SH "), 0, 0);
   std::set<std::string> listed;
-  const QRegularExpression key(QStringLiteral("^\\.TP[^\n]*\n\\.B (\\S+)$"),
+  // One key to a .TP entry; the keys that share its text follow with .TQ.
+  const QRegularExpression key(QStringLiteral("^\\.T[PQ][^\n]*\n\\.B (\\S+)$"),
                                QRegularExpression::MultilineOption);
   for (const auto& match : key.globalMatch(section)) listed.insert(match.captured(1).toStdString());
   EXPECT_EQ(listed, answered);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -665,6 +666,25 @@ TEST(KeyboardPlay, AMousePlayerSeesNothingOfIt) {
     if (twin != nullptr) {
       EXPECT_EQ(element->toolTip(), twin->toolTip());
     }
+  }
+}
+
+// The keys the manual page lists for the board are the keys it answers: each
+// is taken on an open category, where a label by itself would pass it on.
+TEST(KeyboardPlay, EveryKeyItNamesIsAnswered) {
+  KeyboardWindow w;
+  w.roll({1, 2, 3, 4, 5, 6});
+  w.dialogs.yesNoAnswers.assign(4, false);  // the zero questions Space and Return ask
+  for (const QString& name : KeyboardPlay::keyNames()) {
+    SCOPED_TRACE(name.toStdString());
+    const QKeyCombination key = QKeySequence::fromString(name)[0];
+    ASSERT_NE(key.key(), Qt::Key_unknown);
+    QWidget* area = w.find<QWidget>("platta11");  // four of a kind: 0, so nothing is booked
+    area->setFocus(Qt::TabFocusReason);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(area, &press);
+    EXPECT_TRUE(press.isAccepted());
+    EXPECT_EQ(w.text("po11"), "");
   }
 }
 
