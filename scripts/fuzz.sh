@@ -27,22 +27,33 @@ for fuzzer in "${fuzzers[@]}"; do targets+=("${fuzzer%% *}"); done
 echo "==> Building ${targets[*]}"
 cmake --build "$build" --target "${targets[@]}"
 
+# The fuzzers run side by side, one core each. libFuzzer reports every new
+# input; each one's whole output goes to a log, and only the final figures
+# are shown (all of it when it found something).
+pids=()
 for fuzzer in "${fuzzers[@]}"; do
   read -r target corpus_folder what <<<"$fuzzer"
   corpus="$root/$corpus_folder"
   scratch="$build/fuzz-corpus/$target"
   mkdir -p "$scratch"
   echo "==> Fuzzing $what for $seconds s"
-  # libFuzzer reports every new input; its whole output goes to a log, and
-  # only the final figures are shown (all of it when it found something).
+  "$build/tests/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$corpus/" "$scratch" "$corpus" >"$build/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!fuzzers[@]}"; do
+  read -r target corpus_folder what <<<"${fuzzers[$i]}"
   log="$build/$target.log"
-  if "$build/tests/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$corpus/" "$scratch" "$corpus" >"$log" 2>&1; then
+  status=0
+  wait "${pids[$i]}" || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "==> $what:"
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
   else
-    status=$?
     tail -n 80 "$log"
-    echo "==> The fuzzer failed (exit $status); the input is kept in $corpus" >&2
-    exit "$status"
+    echo "==> The fuzzer of $what failed (exit $status); the input is kept in $root/$corpus_folder" >&2
+    failed="$status"
   fi
 done
+exit "$failed"
