@@ -1,5 +1,6 @@
 #include "window/KeyboardPlay.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,6 +135,8 @@ QStringList KeyboardPlay::keyNames() {
 }
 
 bool KeyboardPlay::handleKey(const QKeyEvent& key) {
+  // Nothing on the board changes behind a box, whatever reaches it.
+  if (QApplication::activeModalWidget() != nullptr) return true;
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   QWidget* focused = focusedElement();
   switch (key.key()) {

@@ -410,17 +410,23 @@ TEST(KeyboardPlay, NoKeyActsWhileABoxIsOpen) {
     box.setModal(true);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    for (const int key : {int{Qt::Key_1}, int{Qt::Key_Space}, int{Qt::Key_Tab}}) {
-      SCOPED_TRACE(key);
-      // Through the window system, and straight to the focused element as
-      // though a key had slipped past the box.
-      w.key(key);
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-      QApplication::sendEvent(w.find<QWidget>("platta13"), &press);
+    for (const char* element : {"platta13", "Roll"}) {
+      for (const int key : {int{Qt::Key_1}, int{Qt::Key_Space}, int{Qt::Key_Return},
+                            int{Qt::Key_Tab}, int{Qt::Key_Down}}) {
+        SCOPED_TRACE(std::string(element) + " " + std::to_string(key));
+        // Through the window system, and straight to an element as though a
+        // key had slipped past the box.
+        w.key(key);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w.find<QWidget>(element), &press);
+      }
     }
+    QTest::qWait(200);  // for a click that Return on Roll would have started
     EXPECT_EQ(w.name("Pic1"), "Die 1: 1");
     EXPECT_EQ(w.text("po13"), "");
+    EXPECT_EQ(w.text("rollsleft"), "2");
     EXPECT_FALSE(w.find<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(w.form.focusWidget()->objectName().toStdString(), "platta13");
   }
   w.form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
