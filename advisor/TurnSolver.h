@@ -46,13 +46,13 @@ class TurnSolver {
     return throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows + t)];
   }
 
-  const ValueModel& model_;
-  const DiceSpace& space_;
   void solveBookings(CategoryMask open, int upperSum);
+  void addRoll();
   // What the banked rolls beyond those searched add.
   double beyondSearch(int rollsLeft, int rolls) const;
-  void addRoll();
 
+  const ValueModel& model_;
+  const DiceSpace& space_;
   bool solved_ = false;
   int rollsSolved_ = 0;
   CategoryMask open_ = 0;

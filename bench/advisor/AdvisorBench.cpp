@@ -100,9 +100,11 @@ class ComparingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
+      // The name without its fixed iteration count.
+      const std::string name = run.run_name.function_name;
       const auto mean = run.counters.find("mean");
-      if (mean != run.counters.end()) means_[run.benchmark_name()] = mean->second.value;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (mean != run.counters.end()) means_[name] = mean->second.value;
+      times_[name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
