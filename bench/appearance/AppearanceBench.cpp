@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -83,32 +82,26 @@ double secondsOf(const std::string& command) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The best of three runs of find, so that the ratio does not carry its noise.
-double findSeconds(const fs::path& root) {
-  static std::map<fs::path, double> measured;
-  auto [it, fresh] = measured.emplace(root, 1e9);
-  if (fresh) {
-    for (int run = 0; run < 3; ++run)
-      it->second = std::min(it->second, secondsOf("find '" + root.string() + "' -iname '*.zdcs' >/dev/null"));
-  }
-  return it->second;
-}
-
 void BM_Scan(benchmark::State& state) {
   const fs::path root = tree(static_cast<int>(state.range(0)));
   const std::string settings = (scratch().path() / "ZD.ini").string();
   zd::SettingsStore store;
   QuietWindow window;
   zd::BackgroundLibrary library({store, settings, window, window});
+  const std::string find = "find '" + root.string() + "' -iname '*.zdcs' >/dev/null";
   int found = 0;
-  double seconds = 0;
+  double scanning = 0;
+  double finding = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     found = library.BackgroundScan(root.string());
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    scanning += std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    finding += secondsOf(find);  // in turn with the scan, under the same load
+    state.ResumeTiming();
   }
   state.counters["found"] = found;
-  state.counters["ratio_to_find"] = seconds / static_cast<double>(state.iterations()) / findSeconds(root);
+  state.counters["ratio_to_find"] = scanning / finding;
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
@@ -153,19 +146,6 @@ const fs::path& package() {
   return path;
 }
 
-double cpSeconds() {
-  static const double best = [] {
-    package();
-    const fs::path out = scratch().path() / "cp-out";
-    fs::create_directories(out);
-    double seconds = 1e9;
-    for (int run = 0; run < 3; ++run)
-      seconds = std::min(seconds, secondsOf("cp '" + (scratch().path() / "plain.bin").string() + "' '" + out.string() + "/'"));
-    return seconds;
-  }();
-  return best;
-}
-
 // Buffer 2048 as start-up sets it, and the largest the reader takes.
 void BM_Unpack(benchmark::State& state) {
   const fs::path out = scratch().path() / "unpacked";
@@ -175,16 +155,23 @@ void BM_Unpack(benchmark::State& state) {
   reader.Package(package().string());
   reader.Destination(out.string());
   if (!reader.Initialise()) state.SkipWithError("the package does not read");
-  double seconds = 0;
+  const fs::path copies = scratch().path() / "cp-out";
+  fs::create_directories(copies);
+  const std::string cp = "cp '" + (scratch().path() / "plain.bin").string() + "' '" + copies.string() + "/'";
+  double unpacking = 0;
+  double copying = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     if (!reader.ExtractFile("big.jpg")) state.SkipWithError("extraction failed");
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    unpacking += std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    copying += secondsOf(cp);  // in turn with the unpacking, under the same load
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kPackedBytes));
-  state.counters["throughput_vs_cp"] = cpSeconds() / (seconds / static_cast<double>(state.iterations()));
+  state.counters["throughput_vs_cp"] = copying / unpacking;
 }
-BENCHMARK(BM_Unpack)->Arg(2048)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Unpack)->Arg(2048)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Cp(benchmark::State& state) {
   package();
