@@ -72,4 +72,16 @@ class BusyWindow {
   virtual void letEventsThrough() = 0;
 };
 
+// The hourglass for a scope, taken away however the scope ends.
+class BusyScope {
+ public:
+  explicit BusyScope(BusyWindow& window) : window_(window) { window_.setBusy(true); }
+  ~BusyScope() { window_.setBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  BusyWindow& window_;
+};
+
 }  // namespace zd

@@ -45,7 +45,7 @@ EntryKind kindOf(const std::string& path, unsigned char type) {
 }  // namespace
 
 int BackgroundLibrary::BackgroundScan(const std::string& root) {
-  s_.window.setBusy(true);
+  const BusyScope busy(s_.window);
   count_ = 0;
   {
     SettingsStore::Batch batch(s_.store);
@@ -60,7 +60,6 @@ int BackgroundLibrary::BackgroundScan(const std::string& root) {
     s_.store.SetINIValue("Backgrounds", "antal", std::to_string(count_), s_.settingsFile);
     batch.commit();
   }
-  s_.window.setBusy(false);
   return count_;
 }
 

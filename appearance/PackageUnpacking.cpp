@@ -16,20 +16,17 @@ void UnpackBackgroundPackage(UnpackServices& s) {
     s.boxes.ShowMessage("Specified package not found.", "", BoxIcon::Exclamation);
     return;
   }
-  s.window.setBusy(true);
-  {
-    SettingsStore::Batch batch(s.store);
-    int listed = 0;
-    for (int b = 0; b < reader.NumberOfFiles(); ++b) {
-      const std::string name = reader.GetFilename(b);
-      if (!reader.ExtractFile(name)) continue;
-      ++listed;
-      s.store.SetINIValue("Resources", "del", std::to_string(listed), s.infoFile);
-      s.store.SetINIValue("Resources", "del" + std::to_string(listed), name, s.infoFile);
-    }
-    batch.commit();
+  const BusyScope busy(s.window);
+  SettingsStore::Batch batch(s.store);
+  int listed = 0;
+  for (int b = 0; b < reader.NumberOfFiles(); ++b) {
+    const std::string name = reader.GetFilename(b);
+    if (!reader.ExtractFile(name)) continue;
+    ++listed;
+    s.store.SetINIValue("Resources", "del", std::to_string(listed), s.infoFile);
+    s.store.SetINIValue("Resources", "del" + std::to_string(listed), name, s.infoFile);
   }
-  s.window.setBusy(false);
+  batch.commit();
 }
 
 }  // namespace zd
