@@ -20,9 +20,9 @@ done
 # sox reads the sound files the way the recording hears them; the packaging
 # tests check the installed game with the desktop's and Debian's own tools,
 # and its window's class under Xvfb; xdotool drives the real program to see
-# the links it hands on.
+# the links it hands on; mkfs.ext4 makes the file system of the power-cut test.
 packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils sox
-  desktop-file-utils appstream lintian file man-db xvfb x11-utils xdotool)
+  desktop-file-utils appstream lintian file man-db xvfb x11-utils xdotool e2fsprogs)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
 ensure_packages "${packages[@]}"
 

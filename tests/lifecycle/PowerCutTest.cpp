@@ -1,8 +1,9 @@
 // A power cut right after a first start: an ext4 file system on a loop
 // device is shut down the moment the install returns, without flushing its
 // log, as a machine losing power would leave it; mounted again, every
-// installed file must be whole. Runs only where it can (as root, with
-// mkfs.ext4 and loop devices); skipped with the reason elsewhere.
+// installed file must be whole. Runs only where it can (as root, with loop
+// devices); skipped with the reason elsewhere, and without mkfs.ext4 (failed
+// on CI, whose test command installs it).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -14,6 +15,7 @@
 
 #include "lifecycle/ShippedFiles.h"
 #include "tests/support/LifecycleFakes.h"
+#include "tests/support/RequiredPrograms.h"
 
 namespace zd::test {
 namespace {
@@ -59,7 +61,8 @@ TEST(PowerCutTest, EveryInstalledFileIsWholeAfterAShutdownWithoutLogFlush) {
   fs::create_directories(mountPoint);
   putBytes(image, "");
   fs::resize_file(image, 64 * 1024 * 1024);
-  if (run("mkfs.ext4 -q -F " + quoted(image)) != 0) GTEST_SKIP() << "mkfs.ext4 is not available";
+  ZD_REQUIRE_PROGRAMS("mkfs.ext4");
+  ASSERT_EQ(run("mkfs.ext4 -q -F " + quoted(image)), 0);
   LoopMount disk(image, mountPoint);
   if (!disk.mount()) GTEST_SKIP() << "this machine cannot mount a loop device";
 
