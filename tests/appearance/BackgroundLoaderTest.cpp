@@ -83,6 +83,15 @@ TEST(ColourValue, IsRedGreenBlueInZeroTo16777215) {
   }
 }
 
+TEST(ShippedScheme, IsTheDefaultBackgroundsScheme) {
+  SettingsStore store;
+  const ColourScheme shipped = ColourScheme::read(store, "Color", ZD_SOURCE_DIR "/data/ZD.ini");
+  const ColourScheme background =
+      ColourScheme::read(store, "Colset", ZD_SOURCE_DIR "/data/Zorvanes and swirls II.zdcs");
+  EXPECT_EQ(shipped.values, background.values);
+  EXPECT_EQ(shipped.value(ColourScheme::kDiceSet), "GOLD");
+}
+
 TEST_F(BackgroundLoaderTest, LoadShowsThePictureCopiesTheSchemeAndAppliesItInItsOrder) {
   const std::string file = writeBackground("sea.zdcs", "sea.jpg", kScheme);
   view.pictures.insert(folder.file("sea.jpg"));
