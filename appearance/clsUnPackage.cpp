@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <optional>
@@ -193,12 +194,17 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   }
   if (!out.valid()) return false;
 
-  std::vector<char> buffer(chunk);
+  // Chunks go many at a time, each read and write moving whole chunks (the
+  // last one may be short): two system calls for every 2 KiB would make the
+  // copy several times slower than the disk.
+  constexpr std::size_t kBytesPerCall = std::size_t{1} << 20;
+  const std::size_t block = chunk * std::max<std::size_t>(1, kBytesPerCall / chunk);
+  std::vector<char> buffer(block);
   std::int64_t offset = found->dataOffset;
   std::int64_t left = found->size;
   bool copied = true;
   while (copied && left > 0) {
-    const std::size_t size = left < static_cast<std::int64_t>(chunk) ? static_cast<std::size_t>(left) : chunk;
+    const std::size_t size = left < static_cast<std::int64_t>(block) ? static_cast<std::size_t>(left) : block;
     copied = readExactly(package.get(), buffer.data(), size, offset) && writeAll(out.get(), buffer.data(), size);
     offset += static_cast<std::int64_t>(size);
     left -= static_cast<std::int64_t>(size);
