@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <optional>
 #include <vector>
 
 #include "tests/support/RequiredPrograms.h"
@@ -85,7 +87,7 @@ class RealAudio : public ::testing::Test {
     // The player reads the installed sounds by bare name, as the program does.
     previousFolder = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZD_RUNTIME_DIR)));
-    player.prepare(SoundEffects::allFiles());
+    player->prepare(SoundEffects::allFiles());
     // ctest runs each test in a process of its own, so on CI this is a fault.
     if (QMediaDevices::defaultAudioOutput().isNull()) {
       if (runningOnCi()) GTEST_FAIL() << "no audio output on the private server";
@@ -109,6 +111,10 @@ class RealAudio : public ::testing::Test {
   }
   void TearDown() override {
     if (!previousFolder.isEmpty()) QDir::setCurrent(previousFolder);
+    // The sounds go while their server still runs, and what Qt hands to
+    // the event loop to delete is deleted before the process ends.
+    player.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QProcess* process : {&recorder, &server}) {
       if (process->state() != QProcess::NotRunning) {
         process->kill();
@@ -132,14 +138,14 @@ class RealAudio : public ::testing::Test {
   QProcess server;
   QProcess recorder;
   QString previousFolder;
-  QtSoundPlayer player;
+  std::optional<QtSoundPlayer> player{std::in_place};
   QByteArray heard;
   std::vector<int> bonus, dice;
 };
 
 TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
-  player.playToEnd("bonus.wav");
-  player.playAsync("dice.wav");
+  player->playToEnd("bonus.wav");
+  player->playAsync("dice.wav");
   const auto runs = runsHeardWithin(1500);
 
   ASSERT_GE(runs.size(), 2u) << "the dice did not follow the bonus after a pause";
@@ -151,9 +157,9 @@ TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
 
 TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {
   // The dice rolled while the bonus still sounds: only the dice go on.
-  player.playAsync("bonus.wav");
+  player->playAsync("bonus.wav");
   QTest::qWait(200);
-  player.playAsync("dice.wav");
+  player->playAsync("dice.wav");
   const auto runs = runsHeardWithin(1800);
 
   // In 20 ms windows: 200 ms of the bonus, then the dice.
