@@ -20,7 +20,6 @@
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
 #include "window/KeyboardPlay.h"
-#include "window/PendingCommands.h"
 #include "window/OpenBoxes.h"
 #include "window/QtModalBoxes.h"
 #include "window/QtLifecycle.h"

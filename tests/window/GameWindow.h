@@ -10,7 +10,7 @@
 #include "tests/support/ScriptedDice.h"
 #include "tests/window/WindowDoubles.h"
 #include "window/ControllerCommands.h"
-#include "window/PendingCommands.h"
+#include "tests/window/InertCommands.h"
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
 
@@ -34,11 +34,11 @@ struct GameWindow {
   ControllerCommands gameCommands{game};
   AdvisorHint hint{form, *form.centralWidget(), form, game.state()};
   HintedGameCommands hintedCommands{gameCommands, hint};
-  PendingAppearanceCommands appearanceCommands;
+  InertAppearanceCommands appearanceCommands;
   // The high-score and web commands are only recorded: the game's tests
   // need neither the tables nor the desktop.
   RecordingCommands recorded;
-  PendingLifecycleCommands lifecycleCommands;
+  InertLifecycleCommands lifecycleCommands;
   WindowCommands commands{hintedCommands, recorded, appearanceCommands, recorded, lifecycleCommands};
 
   GameWindow() {

@@ -25,7 +25,7 @@
 #include "tests/window/WindowDoubles.h"
 #include "web/LinkFilter.h"
 #include "window/ControllerCommands.h"
-#include "window/PendingCommands.h"
+#include "tests/window/InertCommands.h"
 #include "window/highscores/HighScoreMenuCommands.h"
 #include "window/highscores/HighScoreTableView.h"
 #include "window/highscores/SendMenuCaptions.h"
@@ -71,9 +71,9 @@ struct TopTenWindow {
   HighScoreMail mail{{store, ini, info, links, [] { return std::string("Sweden"); }, "Version 4.1"}};
   ControllerCommands gameCommands{game};
   HighScoreMenuCommands highScoreCommands{tables, mail};
-  PendingAppearanceCommands appearanceCommands;
+  InertAppearanceCommands appearanceCommands;
   RecordingCommands recorded;
-  PendingLifecycleCommands lifecycleCommands;
+  InertLifecycleCommands lifecycleCommands;
   WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, recorded, lifecycleCommands};
 
   TopTenWindow() {

@@ -4,10 +4,9 @@
 
 namespace zd {
 
-// The menu commands of the subsystems that are not built yet: each item is
-// routed here and does nothing until its owner replaces the handler.
+// Commands that do nothing, for window tests whose board does not use them.
 
-class PendingAppearanceCommands final : public AppearanceCommands {
+class InertAppearanceCommands final : public AppearanceCommands {
  public:
   void LoadBackgroundCommand() override {}
   void StartDesigner() override {}
@@ -15,8 +14,8 @@ class PendingAppearanceCommands final : public AppearanceCommands {
   void ToggleStretch() override {}
 };
 
-// Until the leave procedure exists, closing the window simply quits.
-class PendingLifecycleCommands final : public LifecycleCommands {
+// Closing the window simply quits.
+class InertLifecycleCommands final : public LifecycleCommands {
  public:
   void SetCountry() override {}
   void ToggleSplash() override {}
