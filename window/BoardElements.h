@@ -25,7 +25,7 @@ enum class BoardLabel {
   GlobalWord,       // Label3
   GlobalDate,       // globaldate
 };
-inline constexpr int kBoardLabelCount = 11;
+inline constexpr int kBoardLabelCount = static_cast<int>(BoardLabel::GlobalDate) + 1;
 
 // The labels of a top-ten row.
 enum class TableLabel {
@@ -76,7 +76,7 @@ enum class MenuItem {
   PopupSendHighScore,     // popuplocal_sendhighscorexxx (the pop-up submenu)
   PopupRefreshGlobal,     // refreshglobalxxx
 };
-inline constexpr int kMenuItemCount = 32;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::PopupRefreshGlobal) + 1;
 
 // The two sets of send items.
 enum class SendMenu {
