@@ -33,8 +33,8 @@ Application::Application(const PreparedProgramFolder& folder)
   boxes_.setOwner(&window_);
   window_.setCommands(commands_);
 
-  // Reading the icons and preparing the connection test cost more than
-  // drawing the board: they wait until the board is seen.
+  // Reading the icons costs more than drawing the board: it waits until the
+  // board is seen.
   QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
     tracePhase("first paint");
     QIcon icon;
@@ -42,7 +42,6 @@ Application::Application(const PreparedProgramFolder& folder)
       icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
-    connection_.prepare();
   });
   qApp->installEventFilter(&firstInput_);
 }

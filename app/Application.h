@@ -15,6 +15,7 @@
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "web/LinkFilter.h"
+#include "web/RouteTable.h"
 #include "web/WebLinks.h"
 #include "window/Commands.h"
 #include "window/ControllerCommands.h"
@@ -27,7 +28,6 @@
 #include "window/FirstInput.h"
 #include "window/SoundEffects.h"
 #include "window/web/DesktopLinkOpener.h"
-#include "window/web/NetworkConnectionState.h"
 #include "window/highscores/HighScoreMenuCommands.h"
 #include "window/highscores/HighScoreTableView.h"
 #include "window/highscores/SendMenuCaptions.h"
@@ -93,7 +93,7 @@ class Application {
   // The help pages lie beside the program file, wherever the player's files are.
   DesktopLinkOpener desktop_;
   LinkFilter links_{QCoreApplication::applicationDirPath().toStdString(), desktop_};
-  NetworkConnectionState connection_;
+  KernelRouteConnection connection_;
   WebWarningMenuCheck webWarning_{window_};
   WebLinks webLinks_{{store_, paths_.settingsFile, paths_.informationFile, links_, connection_,
                       webWarning_, boxes_}};
