@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-
-#include "game/CategoryId.h"
 #include "game/GameState.h"
 #include "sim/Strategy.h"
 
@@ -14,10 +11,6 @@ namespace zd::sim {
 class SimpleStrategy final : public Strategy {
  public:
   Move nextMove(const GameState& state, int rollsThisTurn) override;
-
-  std::array<bool, 6> diceToHold(const GameState& state) const;
-  bool bookNow(const GameState& state, int rollsThisTurn) const;
-  CategoryId categoryToBook(const GameState& state) const;
 };
 
 }  // namespace zd::sim
