@@ -18,10 +18,24 @@ class SplitMix64 {
   static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
 
   void seed(std::uint64_t value) { state_ = value; }
-  result_type operator()();
+  result_type operator()() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
+    return z ^ (z >> 31);
+  }
   // A face 1..6, each with the same chance: Lemire's multiply-and-reject,
   // without the cost of a general distribution.
-  int face();
+  int face() {
+    constexpr std::uint64_t kFaces = 6;
+    // 2^32 mod 6: the low halves of the products below it would favour some faces.
+    constexpr auto kRejectBelow = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kFaces);
+    std::uint64_t product = 0;
+    do {
+      product = ((*this)() >> 32) * kFaces;
+    } while (static_cast<std::uint32_t>(product) < kRejectBelow);
+    return static_cast<int>(product >> 32) + 1;
+  }
 
  private:
   std::uint64_t state_ = 0;

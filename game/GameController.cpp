@@ -278,7 +278,7 @@ void GameController::BookCategory(CategoryId category) {
 }
 
 int GameController::pointsIfBooked(CategoryId category) const {
-  return score_table::points(category, FaceCounts(state_.faces()));
+  return score_table::points(category, state_.faceCounts());
 }
 
 bool GameController::EndTurn() {

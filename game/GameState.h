@@ -44,6 +44,11 @@ struct GameState {
   DieSlot& die(int number) { return dice[static_cast<std::size_t>(number - 1)]; }
   const DieSlot& die(int number) const { return dice[static_cast<std::size_t>(number - 1)]; }
   Faces faces() const;
+  FaceCounts faceCounts() const {
+    FaceCounts counts;
+    for (const DieSlot& d : dice) counts.add(d.face);
+    return counts;
+  }
   bool allHeld() const;
 
   std::int16_t UpperSum() const;

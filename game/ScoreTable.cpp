@@ -48,17 +48,40 @@ constexpr auto kSkipped = [] {
 }();
 static_assert(kWays[kFaces][kDice] == kThrowCount);
 
+// The throw's index split at face 3: the part of faces 1..3 depends on their
+// counts alone, and so does the part of faces 4 and 5, because the dice left
+// for face 4 are those of faces 4..6. Each half is looked up by its three
+// 3-bit counts in the packed word of FaceCounts.
+constexpr int kHalfBits = 9;
+constexpr std::uint32_t kHalfMask = (1U << kHalfBits) - 1;
+using HalfTable = std::array<std::uint16_t, std::size_t{1} << kHalfBits>;
+
+constexpr int skipped(int face, int left, int count) {
+  return kSkipped[static_cast<std::size_t>(skipAt(face, left, count))];
+}
+
+constexpr HalfTable halfTable(bool low) {
+  HalfTable half{};
+  for (int a = 0; a <= kDice; ++a) {
+    for (int b = 0; a + b <= kDice; ++b) {
+      for (int c = 0; a + b + c <= kDice; ++c) {
+        const int part = low ? skipped(1, kDice, a) + skipped(2, kDice - a, b) +
+                                   skipped(3, kDice - a - b, c)
+                             : skipped(4, a + b + c, a) + skipped(5, b + c, b);
+        half[static_cast<std::size_t>(a | b << 3 | c << 6)] = static_cast<std::uint16_t>(part);
+      }
+    }
+  }
+  return half;
+}
+constexpr HalfTable kLowHalf = halfTable(true);
+constexpr HalfTable kHighHalf = halfTable(false);
+
 }  // namespace
 
 int throwIndex(const FaceCounts& counts) {
-  int index = 0;
-  int left = kDice;
-  for (int f = 1; f < kFaces; ++f) {
-    const int c = counts.count(f);
-    index += kSkipped[static_cast<std::size_t>(skipAt(f, left, c))];
-    left -= c;
-  }
-  return index;
+  const std::uint32_t packed = counts.packed();
+  return kLowHalf[packed & kHalfMask] + kHighHalf[(packed >> kHalfBits) & kHalfMask];
 }
 
 namespace {

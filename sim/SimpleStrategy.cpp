@@ -1,5 +1,7 @@
 #include "sim/SimpleStrategy.h"
 
+#include <limits>
+
 #include "game/Categories.h"
 #include "game/FaceCounts.h"
 #include "game/ScoreTable.h"
@@ -16,26 +18,30 @@ int mostFrequentFace(const FaceCounts& counts) {
   return best;
 }
 
-// The open category to book: more points first; on equal points the one
-// with the lower maximum, which is also the category worth least when
-// nothing scores; on equal maxima the earlier one.
+// An open category's place in the order of booking: more points first; on
+// equal points the lower maximum, which also gives up the category worth
+// least when nothing scores.
+int bookingRank(int points, int maximum) { return points * 256 - maximum; }
+
+// The open category of the highest rank; the earlier one on equal ranks.
 const CategoryInfo& categoryToBook(const Scorecard& card, const score_table::ThrowScores& scores) {
-  const CategoryInfo* best = nullptr;
+  const CategoryInfo* best = &allCategories().front();
+  int bestRank = std::numeric_limits<int>::min();
   for (const CategoryInfo& info : allCategories()) {
-    if (!card.isAvailable(info.id)) continue;
-    if (best == nullptr || scores[info.id] > scores[best->id] ||
-        (scores[info.id] == scores[best->id] && info.maximum < best->maximum)) {
+    const int rank = bookingRank(scores[info.id], info.maximum);
+    if (card.isAvailable(info.id) && rank > bestRank) {
       best = &info;
+      bestRank = rank;
     }
   }
-  return best != nullptr ? *best : allCategories().front();
+  return *best;
 }
 
 }  // namespace
 
 // The throw is counted and scored once; booking and holding both read it.
 Move SimpleStrategy::nextMove(const GameState& state, int rollsThisTurn) {
-  const FaceCounts counts(state.faces());
+  const FaceCounts counts = state.faceCounts();
   const int face = mostFrequentFace(counts);
   const score_table::ThrowScores scores = score_table::scoresOf(counts);
   const CategoryInfo& best = categoryToBook(state.scorecard, scores);
