@@ -110,9 +110,9 @@ Table buildTable() {
 
 }  // namespace
 
-ThrowScores scoresOf(const FaceCounts& counts) {
+ThrowScores scoresAt(int throwIndex) {
   static const Table table = buildTable();
-  return ThrowScores(table[static_cast<std::size_t>(throwIndex(counts))].data());
+  return ThrowScores(table[static_cast<std::size_t>(throwIndex)].data());
 }
 
 }  // namespace zd::score_table

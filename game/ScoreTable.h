@@ -27,13 +27,15 @@ class ThrowScores {
   }
 
  private:
-  friend ThrowScores scoresOf(const FaceCounts& counts);
+  friend ThrowScores scoresAt(int throwIndex);
   explicit ThrowScores(const std::uint8_t* row) : row_(row) {}
   const std::uint8_t* row_;
 };
 
+// Every category's points for the throw of this index.
+ThrowScores scoresAt(int throwIndex);
 // Every category's points for the throw, found once.
-ThrowScores scoresOf(const FaceCounts& counts);
+inline ThrowScores scoresOf(const FaceCounts& counts) { return scoresAt(throwIndex(counts)); }
 // What the category's rule gives for the throw.
 inline int points(CategoryId category, const FaceCounts& counts) {
   return scoresOf(counts)[category];

@@ -1,6 +1,7 @@
 #include "sim/SimpleStrategy.h"
 
-#include <limits>
+#include <algorithm>
+#include <vector>
 
 #include "game/Categories.h"
 #include "game/FaceCounts.h"
@@ -18,23 +19,35 @@ int mostFrequentFace(const FaceCounts& counts) {
   return best;
 }
 
-// An open category's place in the order of booking: more points first; on
-// equal points the lower maximum, which also gives up the category worth
-// least when nothing scores.
-int bookingRank(int points, int maximum) { return points * 256 - maximum; }
+// The categories in the order this strategy books them on one throw: more
+// points first; on equal points the lower maximum, which with nothing
+// scoring puts the category worth least first; on equal maxima the earlier.
+using BookingOrder = std::array<CategoryId, kCategoryCount>;
 
-// The open category of the highest rank; the earlier one on equal ranks.
-const CategoryInfo& categoryToBook(const Scorecard& card, const score_table::ThrowScores& scores) {
-  const CategoryInfo* best = &allCategories().front();
-  int bestRank = std::numeric_limits<int>::min();
-  for (const CategoryInfo& info : allCategories()) {
-    const int rank = bookingRank(scores[info.id], info.maximum);
-    if (card.isAvailable(info.id) && rank > bestRank) {
-      best = &info;
-      bestRank = rank;
+// Worked out once for every throw, so a decision only looks for the first
+// open category.
+const BookingOrder& bookingOrder(int throwIndex) {
+  static const auto orders = [] {
+    std::vector<BookingOrder> all(score_table::kThrowCount);
+    for (int index = 0; index < score_table::kThrowCount; ++index) {
+      const score_table::ThrowScores scores = score_table::scoresAt(index);
+      BookingOrder& order = all[static_cast<std::size_t>(index)];
+      std::ranges::transform(allCategories(), order.begin(), &CategoryInfo::id);
+      std::ranges::stable_sort(order, [&scores](CategoryId a, CategoryId b) {
+        if (scores[a] != scores[b]) return scores[a] > scores[b];
+        return categoryInfo(a).maximum < categoryInfo(b).maximum;
+      });
     }
+    return all;
+  }();
+  return orders[static_cast<std::size_t>(throwIndex)];
+}
+
+CategoryId categoryToBook(const Scorecard& card, int throwIndex) {
+  for (CategoryId id : bookingOrder(throwIndex)) {
+    if (card.isAvailable(id)) return id;
   }
-  return *best;
+  return CategoryId::Ones;  // unreached: a game asks for no move once every category is booked
 }
 
 }  // namespace
@@ -43,12 +56,12 @@ const CategoryInfo& categoryToBook(const Scorecard& card, const score_table::Thr
 Move SimpleStrategy::nextMove(const GameState& state, int rollsThisTurn) {
   const FaceCounts counts = state.faceCounts();
   const int face = mostFrequentFace(counts);
-  const score_table::ThrowScores scores = score_table::scoresOf(counts);
-  const CategoryInfo& best = categoryToBook(state.scorecard, scores);
+  const int throwIndex = score_table::throwIndex(counts);
+  const CategoryId best = categoryToBook(state.scorecard, throwIndex);
 
   const bool bookNow = state.rollsLeft <= 0 || rollsThisTurn >= 3 || counts.count(face) == 6 ||
-                       scores[best.id] == best.maximum;
-  if (bookNow) return {true, {}, best.id};
+                       score_table::scoresAt(throwIndex)[best] == categoryInfo(best).maximum;
+  if (bookNow) return {true, {}, best};
 
   std::array<bool, 6> hold{};
   for (int d = 1; d <= 6; ++d) hold[static_cast<std::size_t>(d - 1)] = state.die(d).face == face;
