@@ -84,27 +84,32 @@ int throwIndex(const FaceCounts& counts) {
   return kLowHalf[packed & kHalfMask] + kHighHalf[(packed >> kHalfBits) & kHalfMask];
 }
 
-namespace {
-
-using Table = std::array<std::array<std::uint8_t, kCategoryCount>, kThrowCount>;
-
-Table buildTable() {
-  Table table{};
+void forEveryThrow(const std::function<void(int, const FaceCounts&)>& visit) {
   // Every throw once, as faces in rising order.
   Faces faces{1, 1, 1, 1, 1, 1};
   while (true) {
     const FaceCounts counts(faces);
-    for (const CategoryInfo& info : allCategories()) {
-      table[static_cast<std::size_t>(throwIndex(counts))]
-           [static_cast<std::size_t>(toNumber(info.id) - 1)] =
-               static_cast<std::uint8_t>(info.rule(counts));
-    }
+    visit(throwIndex(counts), counts);
     int d = kDice - 1;
     while (d >= 0 && faces[static_cast<std::size_t>(d)] == kFaces) --d;
     if (d < 0) break;
     const int next = faces[static_cast<std::size_t>(d)] + 1;
     for (int k = d; k < kDice; ++k) faces[static_cast<std::size_t>(k)] = next;
   }
+}
+
+namespace {
+
+using Table = std::array<std::array<std::uint8_t, kCategoryCount>, kThrowCount>;
+
+Table buildTable() {
+  Table table{};
+  forEveryThrow([&table](int index, const FaceCounts& counts) {
+    for (const CategoryInfo& info : allCategories()) {
+      table[static_cast<std::size_t>(index)][static_cast<std::size_t>(toNumber(info.id) - 1)] =
+          static_cast<std::uint8_t>(info.rule(counts));
+    }
+  });
   return table;
 }
 

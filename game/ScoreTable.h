@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "game/CategoryId.h"
 #include "game/FaceCounts.h"
@@ -18,6 +19,8 @@ inline constexpr int kThrowCount = 462;
 
 // The throw's number 0..461 among all counts of six dice.
 int throwIndex(const FaceCounts& counts);
+// Calls visit(throwIndex, counts) once for each of the distinct throws.
+void forEveryThrow(const std::function<void(int, const FaceCounts&)>& visit);
 
 // The points of the twenty categories for one throw.
 class ThrowScores {

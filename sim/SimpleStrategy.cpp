@@ -19,32 +19,39 @@ int mostFrequentFace(const FaceCounts& counts) {
   return best;
 }
 
-// The categories in the order this strategy books them on one throw: more
-// points first; on equal points the lower maximum, which with nothing
-// scoring puts the category worth least first; on equal maxima the earlier.
-using BookingOrder = std::array<CategoryId, kCategoryCount>;
+// What the strategy reads of one throw.
+struct ThrowPlan {
+  // The categories in the order this strategy books them: more points
+  // first; on equal points the lower maximum, which with nothing scoring
+  // puts the category worth least first; on equal maxima the earlier.
+  std::array<CategoryId, kCategoryCount> bookingOrder;
+  int mostFrequentFace;
+  bool allSame;
+};
 
-// Worked out once for every throw, so a decision only looks for the first
-// open category.
-const BookingOrder& bookingOrder(int throwIndex) {
-  static const auto orders = [] {
-    std::vector<BookingOrder> all(score_table::kThrowCount);
-    for (int index = 0; index < score_table::kThrowCount; ++index) {
+// Worked out once for every throw, so a decision looks up its throw's plan
+// and searches only for the first open category.
+const ThrowPlan& planOf(int throwIndex) {
+  static const auto plans = [] {
+    std::vector<ThrowPlan> all(score_table::kThrowCount);
+    score_table::forEveryThrow([&all](int index, const FaceCounts& counts) {
       const score_table::ThrowScores scores = score_table::scoresAt(index);
-      BookingOrder& order = all[static_cast<std::size_t>(index)];
-      std::ranges::transform(allCategories(), order.begin(), &CategoryInfo::id);
-      std::ranges::stable_sort(order, [&scores](CategoryId a, CategoryId b) {
+      ThrowPlan& plan = all[static_cast<std::size_t>(index)];
+      std::ranges::transform(allCategories(), plan.bookingOrder.begin(), &CategoryInfo::id);
+      std::ranges::stable_sort(plan.bookingOrder, [&scores](CategoryId a, CategoryId b) {
         if (scores[a] != scores[b]) return scores[a] > scores[b];
         return categoryInfo(a).maximum < categoryInfo(b).maximum;
       });
-    }
+      plan.mostFrequentFace = mostFrequentFace(counts);
+      plan.allSame = counts.count(plan.mostFrequentFace) == 6;
+    });
     return all;
   }();
-  return orders[static_cast<std::size_t>(throwIndex)];
+  return plans[static_cast<std::size_t>(throwIndex)];
 }
 
-CategoryId categoryToBook(const Scorecard& card, int throwIndex) {
-  for (CategoryId id : bookingOrder(throwIndex)) {
+CategoryId categoryToBook(const Scorecard& card, const ThrowPlan& plan) {
+  for (CategoryId id : plan.bookingOrder) {
     if (card.isAvailable(id)) return id;
   }
   return CategoryId::Ones;  // unreached: a game asks for no move once every category is booked
@@ -52,19 +59,19 @@ CategoryId categoryToBook(const Scorecard& card, int throwIndex) {
 
 }  // namespace
 
-// The throw is counted and scored once; booking and holding both read it.
 Move SimpleStrategy::nextMove(const GameState& state, int rollsThisTurn) {
-  const FaceCounts counts = state.faceCounts();
-  const int face = mostFrequentFace(counts);
-  const int throwIndex = score_table::throwIndex(counts);
-  const CategoryId best = categoryToBook(state.scorecard, throwIndex);
+  const int throwIndex = score_table::throwIndex(state.faceCounts());
+  const ThrowPlan& plan = planOf(throwIndex);
+  const CategoryId best = categoryToBook(state.scorecard, plan);
 
-  const bool bookNow = state.rollsLeft <= 0 || rollsThisTurn >= 3 || counts.count(face) == 6 ||
+  const bool bookNow = state.rollsLeft <= 0 || rollsThisTurn >= 3 || plan.allSame ||
                        score_table::scoresAt(throwIndex)[best] == categoryInfo(best).maximum;
   if (bookNow) return {true, {}, best};
 
   std::array<bool, 6> hold{};
-  for (int d = 1; d <= 6; ++d) hold[static_cast<std::size_t>(d - 1)] = state.die(d).face == face;
+  for (int d = 1; d <= 6; ++d) {
+    hold[static_cast<std::size_t>(d - 1)] = state.die(d).face == plan.mostFrequentFace;
+  }
   return {false, hold, CategoryId::Ones};
 }
 

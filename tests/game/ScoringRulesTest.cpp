@@ -153,6 +153,11 @@ TEST(ScoreTable, NumbersTheDistinctThrowsAndScoresEachAsItsRuleDoes) {
   });
   EXPECT_EQ(indices.size(), static_cast<std::size_t>(score_table::kThrowCount))
       << "two different throws share a number";
+
+  std::multiset<int> visited;
+  score_table::forEveryThrow([&](int index, const FaceCounts&) { visited.insert(index); });
+  EXPECT_EQ(visited.size(), static_cast<std::size_t>(score_table::kThrowCount));
+  EXPECT_EQ(std::set<int>(visited.begin(), visited.end()), indices) << "a throw visited twice";
 }
 
 }  // namespace
