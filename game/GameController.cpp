@@ -155,11 +155,11 @@ void GameController::showUpperSectionAndBonus() {
 }
 
 void GameController::throwDice() {
-  for (DieSlot& die : state_.dice) {
-    if (!die.selected) die.face = c_.dice.RollFace();
-  }
   for (int d = 1; d <= 6; ++d) {
-    if (!state_.die(d).selected) c_.board.ShowDieFace(d, state_.die(d).face);
+    DieSlot& die = state_.die(d);
+    if (die.selected) continue;
+    die.face = c_.dice.RollFace();
+    c_.board.ShowDieFace(d, die.face);
   }
   c_.board.PlaySound(SoundCue::Dice);
 }
