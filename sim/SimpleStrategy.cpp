@@ -1,6 +1,7 @@
 #include "sim/SimpleStrategy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "game/Categories.h"
@@ -19,14 +20,18 @@ int mostFrequentFace(const FaceCounts& counts) {
   return best;
 }
 
-// What the strategy reads of one throw.
+// What the strategy reads of one throw, small enough for the plans of all
+// throws to stay in the first-level cache.
 struct ThrowPlan {
-  // The categories in the order this strategy books them: more points
+  // Category numbers in the order this strategy books them: more points
   // first; on equal points the lower maximum, which with nothing scoring
   // puts the category worth least first; on equal maxima the earlier.
-  std::array<CategoryId, kCategoryCount> bookingOrder;
-  int mostFrequentFace;
+  std::array<std::uint8_t, kCategoryCount> bookingOrder;
+  std::uint32_t scoresMaximum;  // bit n - 1: category n scores its maximum
+  std::uint8_t mostFrequentFace;
   bool allSame;
+
+  bool scoresMaximumIn(CategoryId id) const { return (scoresMaximum >> (toNumber(id) - 1) & 1U) != 0; }
 };
 
 // Worked out once for every throw, so a decision looks up its throw's plan
@@ -36,13 +41,21 @@ const ThrowPlan& planOf(int throwIndex) {
     std::vector<ThrowPlan> all(score_table::kThrowCount);
     score_table::forEveryThrow([&all](int index, const FaceCounts& counts) {
       const score_table::ThrowScores scores = score_table::scoresAt(index);
-      ThrowPlan& plan = all[static_cast<std::size_t>(index)];
-      std::ranges::transform(allCategories(), plan.bookingOrder.begin(), &CategoryInfo::id);
-      std::ranges::stable_sort(plan.bookingOrder, [&scores](CategoryId a, CategoryId b) {
-        if (scores[a] != scores[b]) return scores[a] > scores[b];
-        return categoryInfo(a).maximum < categoryInfo(b).maximum;
+      std::array<const CategoryInfo*, kCategoryCount> ranked{};
+      std::ranges::transform(allCategories(), ranked.begin(), [](const CategoryInfo& info) { return &info; });
+      std::ranges::stable_sort(ranked, [&scores](const CategoryInfo* a, const CategoryInfo* b) {
+        if (scores[a->id] != scores[b->id]) return scores[a->id] > scores[b->id];
+        return a->maximum < b->maximum;
       });
-      plan.mostFrequentFace = mostFrequentFace(counts);
+
+      ThrowPlan& plan = all[static_cast<std::size_t>(index)];
+      plan.scoresMaximum = 0;
+      for (std::size_t k = 0; k < ranked.size(); ++k) {
+        const int number = toNumber(ranked[k]->id);
+        plan.bookingOrder[k] = static_cast<std::uint8_t>(number);
+        if (scores[ranked[k]->id] == ranked[k]->maximum) plan.scoresMaximum |= 1U << (number - 1);
+      }
+      plan.mostFrequentFace = static_cast<std::uint8_t>(mostFrequentFace(counts));
       plan.allSame = counts.count(plan.mostFrequentFace) == 6;
     });
     return all;
@@ -51,8 +64,8 @@ const ThrowPlan& planOf(int throwIndex) {
 }
 
 CategoryId categoryToBook(const Scorecard& card, const ThrowPlan& plan) {
-  for (CategoryId id : plan.bookingOrder) {
-    if (card.isAvailable(id)) return id;
+  for (const std::uint8_t number : plan.bookingOrder) {
+    if (card.isAvailable(categoryFromNumber(number))) return categoryFromNumber(number);
   }
   return CategoryId::Ones;  // unreached: a game asks for no move once every category is booked
 }
@@ -60,12 +73,11 @@ CategoryId categoryToBook(const Scorecard& card, const ThrowPlan& plan) {
 }  // namespace
 
 Move SimpleStrategy::nextMove(const GameState& state, int rollsThisTurn) {
-  const int throwIndex = score_table::throwIndex(state.faceCounts());
-  const ThrowPlan& plan = planOf(throwIndex);
+  const ThrowPlan& plan = planOf(score_table::throwIndex(state.faceCounts()));
   const CategoryId best = categoryToBook(state.scorecard, plan);
 
   const bool bookNow = state.rollsLeft <= 0 || rollsThisTurn >= 3 || plan.allSame ||
-                       score_table::scoresAt(throwIndex)[best] == categoryInfo(best).maximum;
+                       plan.scoresMaximumIn(best);
   if (bookNow) return {true, {}, best};
 
   std::array<bool, 6> hold{};
