@@ -105,14 +105,18 @@ TEST_F(QtAppearanceTest, APictureIsShownAtItsOwnSizeUnlessStretched) {
   EXPECT_TRUE(w.dialogs.messages().empty());
 }
 
+// The bytes decide the format, not the name.
 TEST_F(QtAppearanceTest, PicturesLoadAsBitmapJpegGifAndPngButNothingElse) {
   struct Case {
     const char* name;
-    const char* format;  // nothing: bytes that are no picture
+    const char* format;  // nothing: the file holds these bytes
     bool loads;
+    const char* bytes = "";
   };
   for (const Case& c : {Case{"p.bmp", "BMP", true}, Case{"p.jpg", "JPG", true}, Case{"p.png", "PNG", true},
-                        Case{"p.ppm", "PPM", false}, Case{"p.txt", nullptr, false}}) {
+                        Case{"png.jpg", "PNG", true}, Case{"p.ppm", "PPM", false},
+                        Case{"cut.jpg", nullptr, false, "\xff\xd8\xff\xe0 cut short"},
+                        Case{"p.txt", nullptr, false, "no picture"}}) {
     SCOPED_TRACE(c.name);
     w.dialogs.shown.clear();
     if (c.format != nullptr) {
@@ -120,7 +124,7 @@ TEST_F(QtAppearanceTest, PicturesLoadAsBitmapJpegGifAndPngButNothingElse) {
       picture.fill(Qt::green);
       ASSERT_TRUE(picture.save(QString::fromStdString(file(c.name)), c.format));
     } else {
-      temp.write(c.name, "no picture");
+      temp.write(c.name, c.bytes);
     }
     w.dialogs.chosenFiles = {writeBackground("p.zdcs", c.name, "GOLD")};
     appearance.LoadBackgroundCommand();

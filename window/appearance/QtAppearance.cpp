@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "appearance/PackageUnpacking.h"
+#include "appearance/PictureFormat.h"
 #include "game/Categories.h"
 #include "lifecycle/Startup.h"
 #include "settings/AtomicFile.h"
@@ -25,6 +26,16 @@ namespace zd {
 namespace {
 
 QColor qColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+const char* qtFormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bitmap: return "bmp";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Png: return "png";
+  }
+  return "";
+}
 
 // The colour of the text; a disabled label keeps the grey of its palette.
 void setTextColourOf(QWidget* widget, const QColor& colour) {
@@ -112,13 +123,13 @@ PictureLoad QtAppearance::showBackgroundPicture(const std::string& path, bool st
     return error.code().value() == EISDIR ? PictureLoad::Missing : PictureLoad::Unreadable;
   }
   if (!file) return PictureLoad::Missing;
-  QByteArray bytes = QByteArray::fromStdString(file->bytes);
+  const std::optional<PictureFormat> format = pictureFormatOf(file->bytes);
+  if (!format) return PictureLoad::Unreadable;
+  QByteArray bytes = QByteArray::fromRawData(file->bytes.data(), static_cast<qsizetype>(file->bytes.size()));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  const QByteArray format = reader.format();
-  if (format != "bmp" && format != "jpeg" && format != "gif" && format != "png") return PictureLoad::Unreadable;
+  QImageReader reader(&buffer, qtFormatName(*format));
+  reader.setAutoDetectImageFormat(false);
   const QImage picture = reader.read();
   if (picture.isNull()) return PictureLoad::Unreadable;
   parts_.board.setBackgroundPicture(picture, stretched);
