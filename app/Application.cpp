@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "common/PhaseTrace.h"
+#include "window/BuiltInPng.h"
 
 namespace zd {
 
@@ -39,7 +40,7 @@ Application::Application(const PreparedProgramFolder& folder)
     tracePhase("first paint");
     QIcon icon;
     for (const char* size : {"32", "64", "256"})
-      icon.addFile(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)));
+      icon.addPixmap(QPixmap::fromImage(builtInPng(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)))));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
   });

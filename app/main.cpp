@@ -8,6 +8,7 @@
 #include "app/FontWarmUp.h"
 #include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
+#include "window/BoardStyle.h"
 #include "lifecycle/ReleaseInfo.h"
 #include "window/QtLifecycle.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   }
   const zd::FontWarmUp fonts;
   QApplication app(argc, argv);
+  QApplication::setStyle(new zd::BoardStyle);
   zd::tracePhase("application made");
   QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
   // Wayland matches the window to its menu entry by this name.

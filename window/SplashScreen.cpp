@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "window/BuiltInPng.h"
 #include "window/ScreenString.h"
 
 namespace zd {
@@ -24,7 +25,7 @@ const QColor kGrey(128, 128, 128);
 SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       mode_(mode),
-      picture_(QStringLiteral(":/splash.png")) {
+      picture_(QPixmap::fromImage(builtInPng(QStringLiteral(":/splash.png")))) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zorvane Dice 99"));

@@ -32,11 +32,13 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
-  void startProgram() {
+  // Traced, the program's phases are read from its standard error.
+  void startProgram(bool traced = false) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (traced) env.insert("ZD_TRACE", "1");
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setProcessChannelMode(traced ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     program.start(QString::fromStdString((kInstalled / "zorvane-dice").string()),
                   {"--home", QString::fromStdString(home.string())});
     ASSERT_TRUE(program.waitForStarted(10000));
@@ -129,6 +131,28 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
   // have emptied the list and deleted them.
   EXPECT_NE(information("Resources", "del"), "0");
   EXPECT_TRUE(fs::exists(home / information("Resources", "del1")));
+}
+
+// What the program maps once its window is painted and its icons are set:
+// the decoder of the background's format, and none of the libraries that
+// wait for the player (the audio module) or that nothing at start-up needs.
+TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
+  startProgram(true);
+  QByteArray trace;
+  ASSERT_TRUE(waitFor([&] {
+    program.waitForReadyRead(20);
+    trace += program.readAllStandardError();
+    return trace.contains("icons set");
+  })) << trace.toStdString();
+  std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
+  std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
+  EXPECT_NE(mapped.find("imageformats/libqjpeg.so"), std::string::npos) << "the default background is a JPEG";
+  for (const char* unused : {"imageformats/libqsvg", "imageformats/libqgif", "imageformats/libqico",
+                             "libQt6Svg", "libQt6Network", "libQt6Multimedia", "zorvane-dice-sound.so"}) {
+    EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
+  }
+  terminate();
 }
 
 // A start-up error box is open, the main loop has not run yet.
