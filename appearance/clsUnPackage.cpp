@@ -64,6 +64,28 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
   return true;
 }
 
+// Whether the folder's file of that name is a regular file (not a link)
+// that already holds these bytes of the package. Every start unpacks the
+// same package again: a file left as it was costs two reads, where a
+// replaced one costs the file system a flush.
+bool holdsSameBytes(int folder, const std::string& name, int package, std::int64_t offset,
+                    std::int64_t size, std::vector<char>& packed, std::vector<char>& present) {
+  FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size)
+    return false;
+  for (std::int64_t done = 0; done < size;) {
+    const auto part = static_cast<std::size_t>(
+        std::min<std::int64_t>(size - done, static_cast<std::int64_t>(packed.size())));
+    if (!readExactly(package, packed.data(), part, offset + done) ||
+        !readExactly(file.get(), present.data(), part, done) ||
+        !std::equal(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(part), present.begin()))
+      return false;
+    done += static_cast<std::int64_t>(part);
+  }
+  return true;
+}
+
 std::int32_t littleEndian32(const unsigned char* b) {
   const std::uint32_t v = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
                           (std::uint32_t{b[3]} << 24);
@@ -182,6 +204,17 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   FileDescriptor folder(::open(destination_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return false;
 
+  // Chunks go many at a time, each read and write moving whole chunks (the
+  // last one may be short): two system calls for every 2 KiB would make the
+  // copy several times slower than the disk.
+  constexpr std::size_t kBytesPerCall = std::size_t{1} << 20;
+  const std::size_t block = chunk * std::max<std::size_t>(1, kBytesPerCall / chunk);
+  std::vector<char> buffer(
+      static_cast<std::size_t>(std::min<std::int64_t>(found->size, static_cast<std::int64_t>(block))));
+  if (std::vector<char> present(buffer.size());
+      holdsSameBytes(folder.get(), sFilename, package.get(), found->dataOffset, found->size, buffer, present))
+    return true;
+
   // The copy goes to a new file of its own, which then replaces the name: a
   // link planted at the name is replaced, never written through, and a copy
   // that fails leaves nothing behind.
@@ -194,12 +227,6 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   }
   if (!out.valid()) return false;
 
-  // Chunks go many at a time, each read and write moving whole chunks (the
-  // last one may be short): two system calls for every 2 KiB would make the
-  // copy several times slower than the disk.
-  constexpr std::size_t kBytesPerCall = std::size_t{1} << 20;
-  const std::size_t block = chunk * std::max<std::size_t>(1, kBytesPerCall / chunk);
-  std::vector<char> buffer(block);
   std::int64_t offset = found->dataOffset;
   std::int64_t left = found->size;
   bool copied = true;

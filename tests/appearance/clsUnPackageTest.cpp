@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "appearance/PackageUnpacking.h"
 #include "appearance/PackageWriter.h"
@@ -225,6 +226,42 @@ TEST_F(PackageTest, ALinkPlantedAtANameIsReplacedNotWrittenThrough) {
   EXPECT_EQ(readBytes(folder.file("target")), "player's own");
   EXPECT_FALSE(fs::is_symlink(program / "a.jpg"));
   EXPECT_EQ(readBytes((program / "a.jpg").string()), "packed");
+}
+
+// Every start unpacks the package again: a file that already holds the
+// packed bytes is left as it is, anything else at the name is replaced.
+TEST_F(PackageTest, OnlyAFileThatAlreadyHoldsThePackedBytesIsLeftAsItIs) {
+  const std::string packed = bytesOfSize((1 << 20) + 10, 'p');  // more than one read
+  std::string lastByteOther = packed;
+  lastByteOther.back() = static_cast<char>(lastByteOther.back() + 1);
+  writeBytes(packagePath, *packageBytes({{"a.jpg", packed}}));
+  writeBytes(folder.file("same"), packed);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    bool kept;
+  } cases[] = {
+      {"the same bytes", [&](const fs::path& at) { writeBytes(at.string(), packed); }, true},
+      {"other bytes in the last read", [&](const fs::path& at) { writeBytes(at.string(), lastByteOther); }, false},
+      {"the bytes and more", [&](const fs::path& at) { writeBytes(at.string(), packed + "x"); }, false},
+      {"a link to the same bytes", [&](const fs::path& at) { fs::create_symlink(folder.file("same"), at); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path at = program / "a.jpg";
+    fs::remove(at);
+    c.plant(at);
+    struct stat before {};
+    ASSERT_EQ(::lstat(at.c_str(), &before), 0);
+    EXPECT_TRUE(reader().ExtractFile("a.jpg"));
+    struct stat after {};
+    ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    EXPECT_EQ(readBytes(at.string()), packed);
+    EXPECT_EQ(folderListing(program), "a.jpg\n");
+  }
+  EXPECT_EQ(readBytes(folder.file("same")), packed);
 }
 
 TEST_F(PackageTest, ACopyThatFailsLeavesNothingAndIsNotListed) {
