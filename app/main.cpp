@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     }
   }
   const zd::FontWarmUp fonts;
+  // The menu bar belongs to the board: a desktop's global menu would take it
+  // out of the window, and asking the session bus for one delays the window.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setStyle(new zd::BoardStyle);
   zd::tracePhase("application made");

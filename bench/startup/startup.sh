@@ -2,7 +2,7 @@
 # Start-up of the real program against two references built in the same tree
 # (a bare Qt window of the game's size, and the same window with one line of
 # text, which adds the font system's start-up that any window with text
-# pays), started in interleaved rounds under a private Xvfb:
+# pays), started in interleaved rounds under a private Xvfb with a session bus:
 #   bench/startup/startup.sh [ROUNDS]        (default 15)
 # For each round it takes the time until the first window is mapped and until
 # it is ready (painted, its event loop answering a _NET_WM_PING), the peak
@@ -25,8 +25,12 @@ done
 command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
 
 scratch="$(mktemp -d)"
-xvfb=""
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"; }
+xvfb="" bus=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$bus" ] && kill "$bus" 2>/dev/null
+  rm -rf "$scratch"
+}
 trap cleanup EXIT
 # Xvfb picks a free display itself and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
@@ -36,6 +40,12 @@ for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$scratch/display")"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A session bus of its own, as a desktop session has: every program's
+# accessibility bridge connects to it at its first window.
+command -v dbus-daemon >/dev/null || { echo "needs dbus-daemon (apt-get install dbus-daemon)" >&2; exit 1; }
+dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$scratch/bus" 6>"$scratch/bus-pid"
+bus="$(cat "$scratch/bus-pid")"
+export DBUS_SESSION_BUS_ADDRESS="$(cat "$scratch/bus")"
 
 # Two folders of the game's own, one with the splash screen off; one
 # unmeasured start of each installs the folder and warms the file cache.
