@@ -35,11 +35,12 @@ Application::Application(const PreparedProgramFolder& folder)
   window_.setCommands(commands_);
 
   // Reading the icons costs more than drawing the board: it waits until the
-  // board is seen.
+  // board is seen. A task bar or a window list shows the window's icon at
+  // most this large; the desktop's menu takes the installed icons instead.
   QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
     tracePhase("first paint");
     QIcon icon;
-    for (const char* size : {"32", "64", "256"})
+    for (const char* size : {"32", "64"})
       icon.addPixmap(QPixmap::fromImage(builtInPng(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)))));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");

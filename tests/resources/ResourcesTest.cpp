@@ -30,7 +30,7 @@ TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
     const char* path;
     int size;
   };
-  for (const Case c : {Case{":/icon.png", 128}, {":/icon-32.png", 32}, {":/icon-64.png", 64}, {":/icon-256.png", 256}}) {
+  for (const Case c : {Case{":/icon-32.png", 32}, {":/icon-64.png", 64}}) {
     SCOPED_TRACE(c.path);
     const QImage img(QString::fromLatin1(c.path));
     ASSERT_FALSE(img.isNull());
