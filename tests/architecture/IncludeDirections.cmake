@@ -7,6 +7,7 @@
 # Each folder with the folders below it, bottom first. highscores and
 # appearance sit side by side and do not include each other.
 set(allowed_common "")
+set(allowed_sound common)
 set(allowed_game common)
 set(allowed_settings common game)
 set(allowed_web common game settings)
@@ -15,9 +16,9 @@ set(allowed_appearance common game settings web)
 set(allowed_lifecycle common game settings web highscores appearance)
 set(allowed_advisor common game)
 set(allowed_sim common game advisor)
-set(allowed_window common game settings web highscores appearance lifecycle advisor)
-set(allowed_app common game settings web highscores appearance lifecycle advisor window)
-set(folders common game settings web highscores appearance lifecycle advisor sim window app)
+set(allowed_window common game settings web highscores appearance lifecycle advisor sound)
+set(allowed_app common game settings web highscores appearance lifecycle advisor sound window)
+set(folders common sound game settings web highscores appearance lifecycle advisor sim window app)
 # Folders whose headers nobody else includes: tests, benchmarks and tools
 # include what they test or measure.
 set(leaves tests bench tools)
