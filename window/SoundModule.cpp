@@ -1,15 +1,13 @@
-// The audio module: the Qt Multimedia sound player behind one C entry point.
+// The audio module: the PulseAudio sound player behind one C entry point.
 #include "window/SoundModule.h"
 
 #include <QtGlobal>
 
-#include "window/QtSoundPlayer.h"
+#include "window/PulseSoundPlayer.h"
 
 extern "C" Q_DECL_EXPORT zd::SoundPlayer* zdCreateSoundPlayer(const std::string_view* fileNames,
                                                               std::size_t count) {
-  auto* player = new zd::QtSoundPlayer;
-  player->prepare({fileNames, count});
-  return player;
+  return new zd::PulseSoundPlayer({fileNames, count});
 }
 
 // The type must match what the program resolves.

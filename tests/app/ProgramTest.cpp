@@ -149,7 +149,7 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
   EXPECT_NE(mapped.find("imageformats/libqjpeg.so"), std::string::npos) << "the default background is a JPEG";
   for (const char* unused : {"imageformats/libqsvg", "imageformats/libqgif", "imageformats/libqico",
-                             "libQt6Svg", "libQt6Network", "libQt6Multimedia", "zorvane-dice-sound.so"}) {
+                             "libQt6Svg", "libQt6Network", "libpulse", "zorvane-dice-sound.so"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();

@@ -1,24 +1,22 @@
 // The sound player on a real audio server: a private PulseAudio with a null
 // sink whose monitor is recorded. Skipped where PulseAudio or sox is not
-// installed (failed on CI, which installs them), or when the process set up
-// its audio before this test could point it at the private server (run it on
-// its own, as ctest does).
+// installed (failed on CI, which installs them).
 #include <gtest/gtest.h>
 
-#include <QAudioDevice>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/RequiredPrograms.h"
-#include "window/QtSoundPlayer.h"
+#include "window/PulseSoundPlayer.h"
 #include "window/SoundEffects.h"
 
 namespace zd::test {
@@ -26,9 +24,8 @@ namespace {
 
 constexpr int kRate = 8000;  // mono, 16 bits: enough to see where sound is
 
-// Lengths of the runs of sound in a recording, in 20 ms windows; pauses
-// shorter than 100 ms belong to the run around them.
-std::vector<int> soundRuns(const QByteArray& pcm) {
+// Whether each 20 ms window of a recording holds sound.
+std::vector<bool> loudWindows(const QByteArray& pcm) {
   constexpr int window = kRate / 50;
   std::vector<bool> loud;
   const auto samples = pcm.size() / 2;
@@ -40,9 +37,15 @@ std::vector<int> soundRuns(const QByteArray& pcm) {
     }
     loud.push_back(sum / window > 200.0 * 200.0);
   }
+  return loud;
+}
+
+// Lengths of the runs of sound in a recording, in 20 ms windows; pauses
+// shorter than 100 ms belong to the run around them.
+std::vector<int> soundRuns(const QByteArray& pcm) {
   std::vector<int> runs;
   int quiet = 1000;
-  for (const bool l : loud) {
+  for (const bool l : loudWindows(pcm)) {
     if (l) {
       if (quiet >= 5 || runs.empty()) runs.push_back(0);
       runs.back() += 1 + (quiet < 5 ? quiet : 0);
@@ -52,6 +55,21 @@ std::vector<int> soundRuns(const QByteArray& pcm) {
     }
   }
   return runs;
+}
+
+// The longest silence between two sounds of a recording, in 20 ms windows.
+int longestPause(const QByteArray& pcm) {
+  int longest = 0;
+  int quiet = -1;  // before the first sound
+  for (const bool l : loudWindows(pcm)) {
+    if (l) {
+      longest = std::max(longest, quiet);
+      quiet = 0;
+    } else if (quiet >= 0) {
+      ++quiet;
+    }
+  }
+  return longest;
 }
 
 // A WAV file as the recording would hear it, through sox.
@@ -84,15 +102,9 @@ class RealAudio : public ::testing::Test {
         << "the audio server did not open its socket";
     qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
 
-    // The player reads the installed sounds by bare name, as the program does.
     previousFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZD_RUNTIME_DIR)));
-    player->prepare(SoundEffects::allFiles());
-    // ctest runs each test in a process of its own, so on CI this is a fault.
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-      if (runningOnCi()) GTEST_FAIL() << "no audio output on the private server";
-      GTEST_SKIP() << "the audio of this process was set up before the private server ran";
-    }
+    // The player reads the installed sounds by bare name, as the program does.
+    makePlayer(QStringLiteral(ZD_RUNTIME_DIR), SoundEffects::allFiles());
 
     recorder.start(QStringLiteral("parec"), {"--latency-msec=10", "--raw", "-d", "recorded.monitor",
                                              "--format=s16le", "--channels=1",
@@ -110,17 +122,23 @@ class RealAudio : public ::testing::Test {
     ASSERT_FALSE(dice.empty());
   }
   void TearDown() override {
-    if (!previousFolder.isEmpty()) QDir::setCurrent(previousFolder);
-    // The sounds go while their server still runs, and what Qt hands to
-    // the event loop to delete is deleted before the process ends.
+    // The player goes while its server still runs.
     player.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QProcess* process : {&recorder, &server}) {
       if (process->state() != QProcess::NotRunning) {
         process->kill();
         process->waitForFinished();
       }
     }
+    qunsetenv("PULSE_SERVER");
+  }
+
+  // The player of the files in folder, which it reads when it is made.
+  void makePlayer(const QString& folder, std::span<const std::string_view> files) {
+    player.reset();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    player.emplace(files);
+    QDir::setCurrent(previousFolder);
   }
 
   // The runs of sound recorded until ms from now.
@@ -132,13 +150,18 @@ class RealAudio : public ::testing::Test {
   static std::vector<int> runsOf(const char* file) {
     return soundRuns(pcmOf(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(file)));
   }
+  static int sum(const std::vector<int>& runs) {
+    int total = 0;
+    for (const int run : runs) total += run;
+    return total;
+  }
 
   QTemporaryDir dir;
   QString socket;
   QProcess server;
   QProcess recorder;
   QString previousFolder;
-  std::optional<QtSoundPlayer> player{std::in_place};
+  std::optional<PulseSoundPlayer> player;
   QByteArray heard;
   std::vector<int> bonus, dice;
 };
@@ -164,10 +187,41 @@ TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {
 
   // In 20 ms windows: 200 ms of the bonus, then the dice.
   ASSERT_LT(10 + dice[0], bonus[0]) << "these two files no longer tell the cases apart";
-  int total = 0;
-  for (const int run : runs) total += run;
+  const int total = sum(runs);
   EXPECT_GE(total, dice[0] * 9 / 10) << "the dice were not heard";
   EXPECT_LE(total, 10 + dice[0] + 5) << "the bonus played on under the dice";
+}
+
+TEST_F(RealAudio, EachClipIsHeardToItsLastSampleAndFilesThatCannotPlayLeaveItAlone) {
+  // A tone at full level up to its very last sample, where a cut would show.
+  const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+  QProcess sox;
+  sox.start(QStringLiteral("sox"), {"-n", "-r", "22050", "-b", "16", "-c", "1", tone, "synth",
+                                    "0.4", "sine", "440", "vol", "0.5"});
+  ASSERT_TRUE(sox.waitForFinished(10000));
+  ASSERT_EQ(sox.exitCode(), 0);
+  QFile broken(dir.filePath(QStringLiteral("broken.wav")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("RIFF but nothing after it");
+  broken.close();
+  const std::string_view files[] = {"tone.wav", "broken.wav", "missing.wav"};
+  makePlayer(dir.path(), files);
+  const std::vector<int> once = soundRuns(pcmOf(tone));
+  ASSERT_EQ(once.size(), 1u);
+
+  // Had the wait ended early, the second tone would cut the first short;
+  // had a file that cannot play stopped the second, it would be missing.
+  player->playToEnd("tone.wav");
+  player->playAsync("tone.wav");
+  player->playAsync("broken.wav");
+  player->playAsync("missing.wav");
+  const auto runs = runsHeardWithin(1500);
+
+  // The two tones, heard apart or as one run with the moment between them.
+  EXPECT_GE(sum(runs), 2 * once[0] - 2) << "a tone was cut short";
+  EXPECT_LE(sum(runs), 2 * once[0] + 6);
+  // The wait ends with the first tone, well before its bound (half a second on).
+  EXPECT_LT(longestPause(heard), 12) << "the wait outlasted its tone";
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <algorithm>
 
 #include "tests/window/GameWindow.h"
 #include "window/DeferredSoundPlayer.h"
-#include "window/QtSoundPlayer.h"
+#include "window/PulseSoundPlayer.h"
 #include "window/SoundModule.h"
 
 namespace zd::test {
@@ -96,78 +95,7 @@ TEST_P(BonusRoll, PlaysTheBonusToItsEndBeforeTheDiceOnlyWhenSwitchedOn) {
 INSTANTIATE_TEST_SUITE_P(Switch, BonusRoll, ::testing::Bool(),
                          [](const auto& test) { return test.param ? "On" : "Off"; });
 
-// A PCM WAV header for the given format followed by silence.
-QByteArray wav(quint32 byteRate, quint32 dataBytes, bool listChunkFirst = false) {
-  QByteArray bytes;
-  auto u32 = [&](quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    bytes.append(b, 4);
-  };
-  auto u16 = [&](quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    bytes.append(b, 2);
-  };
-  bytes.append("RIFF");
-  u32(0);
-  bytes.append("WAVE");
-  if (listChunkFirst) {
-    bytes.append("LIST");
-    u32(5);
-    bytes.append("INFOx\0", 6);  // odd size, padded
-  }
-  bytes.append("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(byteRate / 2);
-  u32(byteRate);
-  u16(2);
-  u16(16);
-  bytes.append("data");
-  u32(dataBytes);
-  bytes.append(QByteArray(static_cast<qsizetype>(dataBytes), '\0'));
-  return bytes;
-}
-
-// The bytes with the 32-bit little-endian field at offset replaced.
-QByteArray withU32(QByteArray bytes, qsizetype offset, quint32 value) {
-  qToLittleEndian(value, bytes.data() + offset);
-  return bytes;
-}
-
-TEST(QtSoundPlayer, ReadsTheLengthOfAWavFileFromItsHeader) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    int ms;
-  };
-  const Case cases[] = {
-      {"one second", wav(88200, 88200), 1000},
-      {"with a chunk before the format", wav(88200, 44100, true), 500},
-      {"no format before the data", QByteArray("RIFF\0\0\0\0WAVEdata\4\0\0\0abcd", 24), -1},
-      {"cut inside the format", wav(88200, 100).left(30), -1},
-      {"data cut short of its stated length", withU32(wav(88200, 44100), 40, 882000), 500},
-      {"format stated longer than the file", withU32(wav(88200, 100), 16, 0xFFFFFFF0u), -1},
-      {"not a WAV file", QByteArray("ID3 this is no wave at all"), -1},
-      {"empty", QByteArray(), -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString path = dir.filePath(QString::fromLatin1(c.name));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(c.bytes);
-    file.close();
-    EXPECT_EQ(QtSoundPlayer::wavDurationMs(path), c.ms);
-  }
-  EXPECT_EQ(QtSoundPlayer::wavDurationMs(dir.filePath(QStringLiteral("missing.wav"))), -1);
-}
-
-TEST(QtSoundPlayer, MissingOrBrokenFilesAreHarmless) {
+TEST(PulseSoundPlayer, WithoutAServerOrWithBrokenFilesEverySoundIsSkipped) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString before = QDir::currentPath();
@@ -176,14 +104,23 @@ TEST(QtSoundPlayer, MissingOrBrokenFilesAreHarmless) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("RIFF but nothing after it");
   broken.close();
-
-  QtSoundPlayer player;
-  player.prepare(SoundEffects::allFiles());
-  player.playAsync("dice.wav");
-  player.playToEnd("bonus.wav");
-  player.playToEnd("score.wav");
-  player.playAsync("pop.wav");
-  QDir::setCurrent(before);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZD_RUNTIME_DIR "/score.wav"),
+                          dir.filePath(QStringLiteral("score.wav"))));
+  // A server named where none listens, as when the desktop has no sound.
+  const QByteArray server = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("no-server")).toUtf8());
+  {
+    PulseSoundPlayer player(SoundEffects::allFiles());
+    QDir::setCurrent(before);
+    player.playAsync("dice.wav");
+    player.playToEnd("bonus.wav");
+    player.playToEnd("score.wav");
+    player.playAsync("score.wav");
+  }
+  if (server.isNull())
+    qunsetenv("PULSE_SERVER");
+  else
+    qputenv("PULSE_SERVER", server);
 }
 
 TEST(DeferredSoundPlayer, LoadsTheAudioModuleBesideTheProgram) {

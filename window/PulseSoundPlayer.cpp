@@ -1,0 +1,281 @@
+#include "window/PulseSoundPlayer.h"
+
+#include <pulse/context.h>
+#include <pulse/mainloop-api.h>
+#include <pulse/proplist.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/timeval.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+namespace zd {
+namespace {
+
+// How long a synchronous play may outlast its clip: the bound that keeps a
+// stuck server from holding the game, never the normal way a wait ends.
+constexpr std::int64_t kWaitMarginMs = 500;
+// The latency asked of the server, from a write to the sound: a sound
+// starts this soon after its cause, and is heard to its end this soon
+// before a synchronous play returns. The client's thread refills the
+// stream about twice in that time.
+constexpr pa_usec_t kLatencyUsec = 80 * PA_USEC_PER_MSEC;
+
+pa_sample_format_t sampleFormatOf(const WavClip& clip) {
+  switch (clip.bitsPerSample) {
+    case 8:
+      return PA_SAMPLE_U8;
+    case 16:
+      return PA_SAMPLE_S16LE;
+    case 24:
+      return PA_SAMPLE_S24LE;
+    default:
+      return PA_SAMPLE_S32LE;
+  }
+}
+
+// Holds the main loop's lock for a scope.
+class Locked {
+ public:
+  explicit Locked(pa_threaded_mainloop* mainloop) : mainloop_(mainloop) {
+    pa_threaded_mainloop_lock(mainloop_);
+  }
+  ~Locked() { pa_threaded_mainloop_unlock(mainloop_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  pa_threaded_mainloop* mainloop_;
+};
+
+// Stops a stream's sound at once and drops it: what the server still holds
+// of it is not played. A stream still being made on the server can only be
+// closed once it is there, which its last state callback does.
+void letGo(pa_stream* stream) {
+  pa_stream_set_write_callback(stream, nullptr, nullptr);
+  const pa_stream_state_t state = pa_stream_get_state(stream);
+  if (state == PA_STREAM_CREATING) {
+    pa_stream_set_state_callback(
+        stream,
+        [](pa_stream* made, void*) {
+          const pa_stream_state_t now = pa_stream_get_state(made);
+          if (now == PA_STREAM_READY) {
+            pa_stream_disconnect(made);
+          } else if (!PA_STREAM_IS_GOOD(now)) {
+            pa_stream_set_state_callback(made, nullptr, nullptr);
+            pa_stream_unref(made);
+          }
+        },
+        nullptr);
+    return;
+  }
+  pa_stream_set_state_callback(stream, nullptr, nullptr);
+  if (state == PA_STREAM_READY) pa_stream_disconnect(stream);
+  pa_stream_unref(stream);
+}
+
+}  // namespace
+
+PulseSoundPlayer::PulseSoundPlayer(std::span<const std::string_view> fileNames)
+    : applicationName_(QCoreApplication::applicationName().toStdString()) {
+  const QDir folder = QDir::current();
+  for (const std::string_view name : fileNames) {
+    const QString path = folder.absoluteFilePath(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (auto clip = WavClip::readFile(QFile::encodeName(path).toStdString())) {
+      clips_.emplace(name, std::move(*clip));
+    }
+  }
+  if (clips_.empty()) return;
+  mainloop_ = pa_threaded_mainloop_new();
+  if (mainloop_ == nullptr) return;
+  pa_threaded_mainloop_set_name(mainloop_, "zd-sound");
+  if (pa_threaded_mainloop_start(mainloop_) < 0) {
+    pa_threaded_mainloop_free(mainloop_);
+    mainloop_ = nullptr;
+    return;
+  }
+  Locked locked(mainloop_);
+  connectSoon();
+}
+
+PulseSoundPlayer::~PulseSoundPlayer() {
+  if (mainloop_ == nullptr) return;
+  // With PulseAudio's thread stopped, nothing of it runs any more.
+  pa_threaded_mainloop_stop(mainloop_);
+  if (stream_ != nullptr) letGo(std::exchange(stream_, nullptr));
+  if (context_ != nullptr) {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+  }
+  pa_threaded_mainloop_free(mainloop_);
+}
+
+const WavClip* PulseSoundPlayer::clipOf(const std::string& fileName) const {
+  const auto found = clips_.find(fileName);
+  return found == clips_.end() ? nullptr : &found->second;
+}
+
+void PulseSoundPlayer::connectSoon() {
+  connecting_ = true;
+  // Reading the client's configuration and finding the server take a while:
+  // that happens on PulseAudio's thread.
+  pa_mainloop_api_once(
+      pa_threaded_mainloop_get_api(mainloop_),
+      [](pa_mainloop_api*, void* player) {
+        static_cast<PulseSoundPlayer*>(player)->connectToServer();
+      },
+      this);
+}
+
+void PulseSoundPlayer::connectToServer() {
+  connecting_ = false;
+  if (context_ != nullptr) {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+  }
+  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), applicationName_.c_str());
+  if (context_ == nullptr) return;
+  pa_context_set_state_callback(context_, &PulseSoundPlayer::contextChanged, this);
+  // A game's sounds are no reason to start a server.
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+      clip_ != nullptr) {
+    finishPlay();
+  }
+}
+
+void PulseSoundPlayer::contextChanged(pa_context* context, void* data) {
+  auto* player = static_cast<PulseSoundPlayer*>(data);
+  if (context != player->context_) return;
+  const pa_context_state_t state = pa_context_get_state(context);
+  if (state == PA_CONTEXT_READY && player->clip_ != nullptr && player->stream_ == nullptr) {
+    player->openStream();
+  } else if (!PA_CONTEXT_IS_GOOD(state) && player->clip_ != nullptr) {
+    player->finishPlay();
+  }
+}
+
+std::uint64_t PulseSoundPlayer::start(const WavClip& clip) {
+  if (mainloop_ == nullptr) return 0;
+  Locked locked(mainloop_);
+  if (clip_ != nullptr) finishPlay();
+  clip_ = &clip;
+  written_ = 0;
+  const std::uint64_t play = ++play_;
+  const pa_context_state_t state =
+      context_ == nullptr ? PA_CONTEXT_FAILED : pa_context_get_state(context_);
+  if (state == PA_CONTEXT_READY) {
+    openStream();
+  } else if (!PA_CONTEXT_IS_GOOD(state) && !connecting_) {
+    // The server went or never was: this sound tries again.
+    connectSoon();
+  }
+  // Otherwise the stream opens once the connection is made.
+  return play;
+}
+
+void PulseSoundPlayer::openStream() {
+  pa_sample_spec spec{sampleFormatOf(*clip_), clip_->rate,
+                      static_cast<std::uint8_t>(clip_->channels)};
+  pa_channel_map map;
+  pa_proplist* properties = pa_proplist_new();
+  pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+  if (pa_sample_spec_valid(&spec) != 0 &&
+      pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) != nullptr) {
+    stream_ = pa_stream_new_with_proplist(context_, "sound effect", &spec, &map, properties);
+  }
+  pa_proplist_free(properties);
+  if (stream_ == nullptr) {
+    finishPlay();
+    return;
+  }
+  pa_stream_set_state_callback(stream_, &PulseSoundPlayer::streamChanged, this);
+  pa_stream_set_write_callback(stream_, &PulseSoundPlayer::streamWants, this);
+  const auto any = static_cast<std::uint32_t>(-1);
+  const pa_buffer_attr buffer{
+      any, static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec)), any, any, any};
+  if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                 nullptr) < 0) {
+    finishPlay();
+  }
+}
+
+void PulseSoundPlayer::streamChanged(pa_stream* stream, void* data) {
+  auto* player = static_cast<PulseSoundPlayer*>(data);
+  if (stream == player->stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+    player->finishPlay();
+  }
+}
+
+void PulseSoundPlayer::streamWants(pa_stream* stream, std::size_t bytes, void* data) {
+  auto* player = static_cast<PulseSoundPlayer*>(data);
+  if (stream == player->stream_) player->feed(stream, bytes);
+}
+
+void PulseSoundPlayer::feed(pa_stream* stream, std::size_t bytes) {
+  const std::vector<std::uint8_t>& samples = clip_->samples;
+  const std::size_t now = std::min(bytes, samples.size() - written_);
+  if (now > 0 &&
+      pa_stream_write(stream, samples.data() + written_, now, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+    finishPlay();
+    return;
+  }
+  written_ += now;
+  if (written_ < samples.size()) return;
+  // All of it is with the server, which says when the last sample has been played.
+  pa_stream_set_write_callback(stream, nullptr, nullptr);
+  if (pa_operation* drain = pa_stream_drain(stream, &PulseSoundPlayer::streamDrained, this)) {
+    pa_operation_unref(drain);
+  } else {
+    finishPlay();
+  }
+}
+
+void PulseSoundPlayer::streamDrained(pa_stream* stream, int, void* data) {
+  auto* player = static_cast<PulseSoundPlayer*>(data);
+  if (stream == player->stream_) player->finishPlay();
+}
+
+void PulseSoundPlayer::finishPlay() {
+  if (stream_ != nullptr) letGo(std::exchange(stream_, nullptr));
+  clip_ = nullptr;
+  QMetaObject::invokeMethod(
+      this, [this, play = play_] { ended(play); }, Qt::QueuedConnection);
+}
+
+void PulseSoundPlayer::ended(std::uint64_t play) {
+  if (waiting_ != nullptr && play == waitingFor_) waiting_->quit();
+}
+
+void PulseSoundPlayer::playAsync(const std::string& fileName) {
+  // A file that cannot be played leaves the sound that is playing alone.
+  if (const WavClip* clip = clipOf(fileName)) start(*clip);
+}
+
+void PulseSoundPlayer::playToEnd(const std::string& fileName) {
+  const WavClip* clip = clipOf(fileName);
+  if (clip == nullptr) return;
+  const std::uint64_t play = start(*clip);
+  if (play == 0) return;
+  QEventLoop loop;
+  QTimer guard;
+  guard.setSingleShot(true);
+  connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  guard.start(
+      static_cast<int>(std::min<std::int64_t>(clip->durationMs() + kWaitMarginMs, INT_MAX)));
+  QEventLoop* const outer = std::exchange(waiting_, &loop);
+  const std::uint64_t outerPlay = std::exchange(waitingFor_, play);
+  // No click may start another roll while the bonus plays.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  waiting_ = outer;
+  waitingFor_ = outerPlay;
+}
+
+}  // namespace zd
