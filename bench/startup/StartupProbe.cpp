@@ -1,14 +1,15 @@
 // Starts a program under X and reports what a player waits for:
 //   startup-probe [--windows N] [--settle MS] PROGRAM [ARGS...]
-// prints one line "FIRST_MAP FIRST_READY LAST_MAP LAST_READY HWM_300 RSS_END":
+// prints one line "FIRST_MAP FIRST_READY LAST_MAP LAST_READY HWM_300 HWM_KEY":
 // the milliseconds until the first top-level window was mapped and until the
 // program answered a _NET_WM_PING sent to it right after (its event loop runs
 // and has handled the window's first expose, so the window is painted); the
 // same for the N-th window (default 1: the first; with the splash screen on,
 // 2 is the main window); the peak resident memory 300 ms after the N-th
-// window was ready, and the resident memory after SETTLE ms more (default
-// 1000), when the work deferred past the first paint has been done. Memory in
-// KiB. The program is then ended with SIGTERM.
+// window was ready; then a press and release of Shift, the player's first
+// key, and the peak resident memory SETTLE ms later (default 1000), when the
+// work put off until the first input (the audio module) has been done.
+// Memory in KiB. The program is then ended with SIGTERM.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,6 +51,35 @@ long memoryOf(pid_t pid, const char* field) {
     if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
   }
   return -1;
+}
+
+// A press and release of Shift, sent to the window as the X server would.
+void pressShift(xcb_connection_t* x, xcb_window_t root, xcb_window_t window) {
+  constexpr uint32_t kShiftLeft = 0xffe1;  // its keysym
+  const xcb_setup_t* setup = xcb_get_setup(x);
+  const uint8_t low = setup->min_keycode;
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void*)> map(
+      xcb_get_keyboard_mapping_reply(
+          x, xcb_get_keyboard_mapping(x, low, static_cast<uint8_t>(setup->max_keycode - low + 1)), nullptr),
+      std::free);
+  if (!map) return;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+  const int count = xcb_get_keyboard_mapping_keysyms_length(map.get());
+  xcb_keycode_t shift = 0;
+  for (int i = 0; i < count && shift == 0; ++i) {
+    if (syms[i] == kShiftLeft) shift = static_cast<xcb_keycode_t>(low + i / map->keysyms_per_keycode);
+  }
+  if (shift == 0) return;
+  for (const uint8_t type : {uint8_t{XCB_KEY_PRESS}, uint8_t{XCB_KEY_RELEASE}}) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = shift;
+    key.root = root;
+    key.event = window;
+    key.same_screen = 1;
+    xcb_send_event(x, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+  }
+  xcb_flush(x);
 }
 
 }  // namespace
@@ -96,6 +126,7 @@ int main(int argc, char** argv) {
   }
 
   double firstMap = -1, firstReady = -1, lastMap = -1, lastReady = -1;
+  xcb_window_t lastWindow = XCB_WINDOW_NONE;
   int mapped = 0;
   uint32_t pingStamp = 0;
   pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
@@ -107,7 +138,10 @@ int main(int argc, char** argv) {
         if (!map->override_redirect && ++mapped <= windows) {
           const double now = sinceStart();
           if (mapped == 1) firstMap = now;
-          if (mapped == windows) lastMap = now;
+          if (mapped == windows) {
+            lastMap = now;
+            lastWindow = map->window;
+          }
           // The program answers on the root window once its loop gets to it.
           xcb_client_message_event_t message{};
           message.response_type = XCB_CLIENT_MESSAGE;
@@ -142,11 +176,12 @@ int main(int argc, char** argv) {
 
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const long hwmAt300 = memoryOf(child, "VmHWM");
+  pressShift(x, root, lastWindow);
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-  const long rssEnd = memoryOf(child, "VmRSS");
+  const long hwmAfterKey = memoryOf(child, "VmHWM");
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   std::printf("%.1f %.1f %.1f %.1f %ld %ld\n", firstMap, firstReady, lastMap, lastReady, hwmAt300,
-              rssEnd);
+              hwmAfterKey);
   return 0;
 }

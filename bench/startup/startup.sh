@@ -6,8 +6,8 @@
 #   bench/startup/startup.sh [ROUNDS]        (default 15)
 # For each round it takes the time until the first window is mapped and until
 # it is ready (painted, its event loop answering a _NET_WM_PING), the peak
-# memory 0.3 s after the window is ready and the memory once the work put
-# off past the first paint (the audio module) is done; each figure of the
+# memory 0.3 s after the window is ready, and again once the player's first
+# key (a Shift sent by the probe) has had the audio module loaded; each figure of the
 # game is divided by the same figure of the references of that round. It
 # prints the medians, the game with the splash screen as well (the splash,
 # and the main window it shows after five seconds), and the phases of one
@@ -55,7 +55,7 @@ sed -i 's/^splash=.*/splash=312\r/' "$quiet/ZD.ini"  # the value that turns the 
 "$probe" --windows 2 --settle 100 "$real" --home "$splash" >/dev/null 2>&1 || true
 "$probe" --settle 100 "$bare" >/dev/null 2>&1 || true
 
-# Columns: first map, first ready, last map, last ready, peak KiB at 0.3 s, KiB at the end.
+# Columns: first map, first ready, last map, last ready, peak KiB at 0.3 s, peak KiB after a key.
 : >"$scratch/rounds"
 for _ in $(seq "$rounds"); do
   game=$("$probe" "$real" --home "$quiet" 2>/dev/null)
@@ -82,13 +82,13 @@ awk -F'|' -v n="$rounds" '
   }
   END {
     printf "Start-up, %d interleaved rounds (medians; ms from the start of the process)\n\n", n
-    printf "%-28s %9s %9s %12s %12s\n", "", "mapped", "ready", "peak MiB", "later MiB"
+    printf "%-28s %9s %9s %12s %12s\n", "", "mapped", "ready", "peak MiB", "after a key"
     printf "%-28s %9.1f %9.1f %12.1f %12.1f\n", "zorvane-dice, splash off", median(gm, n), median(gr, n), median(gh, n), median(ge, n)
     printf "%-28s %9.1f %9.1f %12.1f\n", "bare window", median(bm, n), median(br, n), median(bh, n)
     printf "%-28s %9.1f %9.1f %12.1f\n", "window with one line of text", median(tm, n), median(tr, n), median(th, n)
     printf "\nRatios, each taken within its round:\n"
     printf "  game / text window:   mapped %.2fx  ready %.2fx\n", median(rmt, n), median(rrt, n)
-    printf "  game / bare window:   mapped %.2fx  ready %.2fx  peak memory %.2fx  later %.2fx\n", median(rmb, n), median(rrb, n), median(rhb, n), median(reb, n)
+    printf "  game / bare window:   mapped %.2fx  ready %.2fx  peak memory %.2fx  after a key %.2fx\n", median(rmb, n), median(rrb, n), median(rhb, n), median(reb, n)
     printf "\nWith the splash screen on:\n"
     printf "  splash:      mapped %.1f ms  ready %.1f ms  (%.2fx and %.2fx the text window)\n", median(sm, n), median(sr, n), median(rst, n), median(rsr, n)
     printf "  main window: mapped %.1f ms  ready %.1f ms, %.1f ms after the splash was mapped\n", median(mm, n), median(mr, n), median(sd, n)
