@@ -5,12 +5,33 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 namespace zd {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A band of 3 pixels along the inside of its edge; the inside is left clear.
+// Painted rather than styled: a style sheet on each of the 26 outlines costs
+// more than building the board.
+class OutlineFrame final : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    constexpr int kBand = 3;
+    const QColor colour(0, 230, 255);
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r.left(), r.top(), r.width(), kBand, colour);
+    painter.fillRect(r.left(), r.bottom() - kBand + 1, r.width(), kBand, colour);
+    painter.fillRect(r.left(), r.top() + kBand, kBand, r.height() - 2 * kBand, colour);
+    painter.fillRect(r.right() - kBand + 1, r.top() + kBand, kBand, r.height() - 2 * kBand, colour);
+  }
+};
 
 }  // namespace
 
@@ -58,10 +79,9 @@ AdvisorHint::~AdvisorHint() {
 
 // A frame drawn just outside the element, above it, that lets every click through.
 QFrame* AdvisorHint::outline(QWidget* around) {
-  auto* frame = new QFrame(around->parentWidget());
+  auto* frame = new OutlineFrame(around->parentWidget());
   frame->setAttribute(Qt::WA_TransparentForMouseEvents);
   frame->setFocusPolicy(Qt::NoFocus);
-  frame->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(0, 230, 255); background: transparent; }"));
   frame->hide();
   return frame;
 }
