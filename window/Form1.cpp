@@ -91,6 +91,26 @@ QFont layoutFont(qreal points, bool bold = false) {
   return font;
 }
 
+// The mean colour of a picture, from every fourth pixel of every fourth
+// line: as good a mean for a background as all of them, at a sixteenth of
+// the work.
+QColor averageColour(const QImage& picture) {
+  const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+  constexpr int kStep = 4;
+  quint64 red = 0, green = 0, blue = 0, count = 0;
+  for (int y = 0; y < pixels.height(); y += kStep) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); x += kStep) {
+      red += static_cast<quint64>(qRed(line[x]));
+      green += static_cast<quint64>(qGreen(line[x]));
+      blue += static_cast<quint64>(qBlue(line[x]));
+      ++count;
+    }
+  }
+  if (count == 0) return kPlainBoard;
+  return QColor(static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count));
+}
+
 const QColor kDisabledText(128, 128, 128);
 const QColor kPointsGrey(128, 128, 128);
 const QColor kPointsMaximum(255, 128, 128);
@@ -560,11 +580,7 @@ void Form1::setBackgroundPicture(const QImage& picture, bool stretched) {
   // The strip of the client area that the picture leaves free takes its
   // average colour, so the picture does not end against a foreign one.
   QPalette palette = board_->palette();
-  palette.setColor(QPalette::Window,
-                   picture.isNull() ? kPlainBoard
-                                    : picture.scaled(1, 1, Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation)
-                                          .pixelColor(0, 0));
+  palette.setColor(QPalette::Window, averageColour(picture));
   board_->setPalette(palette);
 }
 
