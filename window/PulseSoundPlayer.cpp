@@ -3,6 +3,7 @@
 #include <pulse/context.h>
 #include <pulse/mainloop-api.h>
 #include <pulse/proplist.h>
+#include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
@@ -25,6 +26,8 @@ constexpr std::int64_t kWaitMarginMs = 500;
 // before a synchronous play returns. The client's thread refills the
 // stream about twice in that time.
 constexpr pa_usec_t kLatencyUsec = 80 * PA_USEC_PER_MSEC;
+// The most a sink's latency may add to a clip's end before its play is over.
+constexpr pa_usec_t kMaxLastSampleUsec = 1000 * PA_USEC_PER_MSEC;
 
 pa_sample_format_t sampleFormatOf(const WavClip& clip) {
   switch (clip.bitsPerSample) {
@@ -238,12 +241,45 @@ void PulseSoundPlayer::feed(pa_stream* stream, std::size_t bytes) {
   }
 }
 
+// The server acknowledges a drain once the stream's last sample is in the
+// sink, not yet heard; closing the stream then would make the sink take back
+// what it still holds of it. So the play ends when the sink's latency, as the
+// server reports it, has passed too.
 void PulseSoundPlayer::streamDrained(pa_stream* stream, int, void* data) {
   auto* player = static_cast<PulseSoundPlayer*>(data);
-  if (stream == player->stream_) player->finishPlay();
+  if (stream != player->stream_) return;
+  if (pa_operation* update =
+          pa_stream_update_timing_info(stream, &PulseSoundPlayer::latencyKnown, player)) {
+    pa_operation_unref(update);
+  } else {
+    player->finishPlay();
+  }
+}
+
+void PulseSoundPlayer::latencyKnown(pa_stream* stream, int success, void* data) {
+  auto* player = static_cast<PulseSoundPlayer*>(data);
+  if (stream != player->stream_) return;
+  pa_usec_t latency = 0;
+  int negative = 0;
+  if (success == 0 || pa_stream_get_latency(stream, &latency, &negative) != 0 || negative != 0) {
+    latency = 0;
+  }
+  latency = std::min(latency, kMaxLastSampleUsec);
+  player->lastHeard_ = pa_context_rttime_new(
+      player->context_, pa_rtclock_now() + latency,
+      [](pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self) {
+        api->time_free(event);
+        static_cast<PulseSoundPlayer*>(self)->lastHeard_ = nullptr;
+        static_cast<PulseSoundPlayer*>(self)->finishPlay();
+      },
+      player);
+  if (player->lastHeard_ == nullptr) player->finishPlay();
 }
 
 void PulseSoundPlayer::finishPlay() {
+  if (lastHeard_ != nullptr) {
+    pa_threaded_mainloop_get_api(mainloop_)->time_free(std::exchange(lastHeard_, nullptr));
+  }
   if (stream_ != nullptr) letGo(std::exchange(stream_, nullptr));
   clip_ = nullptr;
   QMetaObject::invokeMethod(

@@ -12,6 +12,7 @@
 
 struct pa_context;
 struct pa_stream;
+struct pa_time_event;
 struct pa_threaded_mainloop;
 class QEventLoop;
 
@@ -51,6 +52,7 @@ class PulseSoundPlayer final : public QObject, public SoundPlayer {
   static void streamChanged(pa_stream* stream, void* player);
   static void streamWants(pa_stream* stream, std::size_t bytes, void* player);
   static void streamDrained(pa_stream* stream, int success, void* player);
+  static void latencyKnown(pa_stream* stream, int success, void* player);
 
   std::map<std::string, WavClip, std::less<>> clips_;
   std::string applicationName_;
@@ -58,10 +60,11 @@ class PulseSoundPlayer final : public QObject, public SoundPlayer {
 
   // Guarded by the main loop's lock.
   pa_context* context_ = nullptr;
-  bool connecting_ = false;  // a connection is on its way
+  bool connecting_ = false;        // a connection is on its way
   const WavClip* clip_ = nullptr;  // of the play under way, if any
   std::size_t written_ = 0;
   pa_stream* stream_ = nullptr;
+  pa_time_event* lastHeard_ = nullptr;  // when the drained clip's end leaves the sink
   std::uint64_t play_ = 0;
 
   // The event thread's wait for the end of a play.
