@@ -96,7 +96,8 @@ TEST(SoundFiles, AreShortUnclippedAndEndInSilence) {
     const std::size_t audible = audibleLength(w);
     EXPECT_GE(w.seconds(audible), e.minAudible);
     EXPECT_LE(w.seconds(audible), e.maxAudible);
-    EXPECT_GE(w.seconds(w.samples.size() - audible), 0.3) << "trailing silence";
+    ASSERT_FALSE(w.samples.empty());
+    EXPECT_LE(std::abs(w.samples.back()), kSilence) << "a clip that ends while it sounds clicks";
     const auto [lo, hi] = std::minmax_element(w.samples.begin(), w.samples.end());
     // Full scale on either side means the signal was clipped.
     EXPECT_LT(*hi, 32700);

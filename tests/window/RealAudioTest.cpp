@@ -171,11 +171,10 @@ TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
   player->playAsync("dice.wav");
   const auto runs = runsHeardWithin(1500);
 
-  ASSERT_GE(runs.size(), 2u) << "the dice did not follow the bonus after a pause";
-  // Cut short by the dice, the first run would be shorter than the bonus.
-  EXPECT_GE(runs[0], bonus[0] * 9 / 10);
-  EXPECT_LE(runs[0], bonus[0] + 5);
-  EXPECT_GE(runs[1], dice[0] * 9 / 10);
+  // The dice follow the bonus at once, so the two may be heard as one run;
+  // cut short by the dice, the bonus would leave less sound than the files hold.
+  EXPECT_GE(sum(runs), sum(bonus) + sum(dice) - 3) << "the bonus was cut short";
+  EXPECT_LE(sum(runs), sum(bonus) + sum(dice) + 8) << "more was heard than the two files hold";
 }
 
 TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {

@@ -19,9 +19,6 @@
 namespace {
 
 constexpr int kRate = 44100;
-// Qt 6.4 on PulseAudio drops the last 100-200 ms of a clip; this much silence
-// after every effect keeps the audible part whole.
-constexpr double kTrailingSilence = 0.35;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 using Samples = std::vector<double>;
@@ -214,7 +211,7 @@ Samples flourish() {
   return out;
 }
 
-// Fades the edges, scales the peak to the level asked for and appends the silence.
+// Fades the edges and scales the peak to the level asked for.
 std::vector<std::int16_t> finish(Samples s, double peakLevel) {
   const std::size_t fadeIn = toIndex(0.001);
   const std::size_t fadeOut = std::min(s.size(), toIndex(0.02));
@@ -225,9 +222,8 @@ std::vector<std::int16_t> finish(Samples s, double peakLevel) {
   for (double v : s) peak = std::max(peak, std::abs(v));
   const double gain = peak > 0.0 ? peakLevel * 32767.0 / peak : 0.0;
   std::vector<std::int16_t> out;
-  out.reserve(s.size() + toIndex(kTrailingSilence));
+  out.reserve(s.size());
   for (double v : s) out.push_back(static_cast<std::int16_t>(std::lround(v * gain)));
-  out.resize(out.size() + toIndex(kTrailingSilence), 0);
   return out;
 }
 
