@@ -31,7 +31,8 @@ class BoardView {
 
   virtual void SetInfoText(const BoardText& text) = 0;
   virtual void SetTotalText(const BoardText& text) = 0;
-  virtual void SetRollsLeftText(const BoardText& text) = 0;
+  // The rolls-left figure, which the game reads back at its end.
+  virtual void SetRollsLeftText(int rollsLeft) = 0;
   virtual std::string GetRollsLeftText() const = 0;
   virtual void SetSubtotalText(const BoardText& text) = 0;
   virtual void SetSubtotalTooltip(const BoardText& text) = 0;

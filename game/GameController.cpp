@@ -107,7 +107,7 @@ void GameController::rollDiceSteps() {
   if (state_.scorecard.categoriesUsed == kCategoryCount) gameFinished = EndTurn();
 
   c_.board.SetTotalText(state_.TotalCaption());
-  c_.board.SetRollsLeftText(BoardText::number(state_.rollsLeft));
+  c_.board.SetRollsLeftText(state_.rollsLeft);
   if (state_.scorecard.categoriesUsed > 0) c_.highScores.ClearNewEntryMark();
   if (!gameFinished) CheckAllSame();
 }
@@ -378,7 +378,7 @@ void GameController::startNewGameSteps() {
   board.SetYatzyTagVisible(false);
   board.SetResultText(CategoryId::Yatzy, BoardText());
   board.SetInfoText(text::kRollTheDice);
-  board.SetRollsLeftText(BoardText::number(state_.rollsLeft));
+  board.SetRollsLeftText(state_.rollsLeft);
   for (const CategoryInfo& info : allCategories()) {
     if (info.id != CategoryId::Yatzy) board.SetResultText(info.id, BoardText());
   }

@@ -31,8 +31,8 @@ class HeadlessBoard final : public BoardView, public ModalBoxes {
   void SetResultHighlight(CategoryId, bool) override {}
   void SetInfoText(const BoardText&) override {}
   void SetTotalText(const BoardText&) override {}
-  void SetRollsLeftText(const BoardText& text) override { rollsLeftText_ = text; }
-  std::string GetRollsLeftText() const override { return rollsLeftText_.str(); }
+  void SetRollsLeftText(int rollsLeft) override { rollsLeft_ = rollsLeft; }
+  std::string GetRollsLeftText() const override { return std::to_string(rollsLeft_); }
   void SetSubtotalText(const BoardText&) override {}
   void SetSubtotalTooltip(const BoardText&) override {}
   void SetSubtotalVisible(bool) override {}
@@ -51,7 +51,7 @@ class HeadlessBoard final : public BoardView, public ModalBoxes {
   std::optional<std::string> ChooseFile(const std::string&, const std::string&) override { return {}; }
 
  private:
-  BoardText rollsLeftText_ = BoardText::number(3);
+  int rollsLeft_ = 3;
   std::string lastMessage_;
   bool autoRollArmed_ = false;
 };

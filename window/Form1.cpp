@@ -650,8 +650,8 @@ void Form1::SetResultHighlight(CategoryId category, bool isMaximum) {
 
 void Form1::SetInfoText(const BoardText& text) { label(BoardLabel::Info)->setText(qs(text.str())); }
 void Form1::SetTotalText(const BoardText& text) { label(BoardLabel::Total)->setText(qs(text.str())); }
-void Form1::SetRollsLeftText(const BoardText& text) {
-  label(BoardLabel::RollsLeft)->setText(qs(text.str()));
+void Form1::SetRollsLeftText(int rollsLeft) {
+  label(BoardLabel::RollsLeft)->setText(QString::number(rollsLeft));
 }
 std::string Form1::GetRollsLeftText() const { return label(BoardLabel::RollsLeft)->text().toStdString(); }
 void Form1::SetSubtotalText(const BoardText& text) {

@@ -67,7 +67,7 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
   void SetResultHighlight(CategoryId category, bool isMaximum) override;
   void SetInfoText(const BoardText& text) override;
   void SetTotalText(const BoardText& text) override;
-  void SetRollsLeftText(const BoardText& text) override;
+  void SetRollsLeftText(int rollsLeft) override;
   std::string GetRollsLeftText() const override;
   void SetSubtotalText(const BoardText& text) override;
   void SetSubtotalTooltip(const BoardText& text) override;

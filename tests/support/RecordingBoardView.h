@@ -89,7 +89,7 @@ class RecordingBoardView : public BoardView {
   void SetResultHighlight(CategoryId category, bool isMaximum) override;
   void SetInfoText(const BoardText& text) override { infoText = text.str(); }
   void SetTotalText(const BoardText& text) override { totalText = text.str(); }
-  void SetRollsLeftText(const BoardText& text) override { rollsLeftText = text.str(); }
+  void SetRollsLeftText(int rollsLeft) override { rollsLeftText = std::to_string(rollsLeft); }
   std::string GetRollsLeftText() const override { return rollsLeftText; }
   void SetSubtotalText(const BoardText& text) override { subtotalText = text.str(); }
   void SetSubtotalTooltip(const BoardText& text) override { subtotalTooltip = text.str(); }

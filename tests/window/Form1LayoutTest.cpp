@@ -229,7 +229,7 @@ TEST_F(Form1Layout, LongestTextsFitTheirLabels) {
   // The longest texts the game and the tables put into each label.
   w.form.SetTotalText(BoardText("Selected: 36 p  Total score: 1000 p"sv));
   w.form.SetInfoText(BoardText("Three of a kind: 18 p"sv));
-  w.form.SetRollsLeftText(BoardText("60"sv));
+  w.form.SetRollsLeftText(60);
   w.form.SetResultText(CategoryId::Tower, BoardText("34"sv));
   w.form.SetSubtotalText(BoardText("Needed for bonus: 84 p"sv));
   // Names of typical letters at their longest: 15 shown locally, 19 globally.
