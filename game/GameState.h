@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,20 +45,35 @@ struct GameState {
   DieSlot& die(int number) { return dice[static_cast<std::size_t>(number - 1)]; }
   const DieSlot& die(int number) const { return dice[static_cast<std::size_t>(number - 1)]; }
   Faces faces() const;
+
+  // These run at every roll, so they live here where the controller can inline them.
   FaceCounts faceCounts() const {
     FaceCounts counts;
     for (const DieSlot& d : dice) counts.add(d.face);
     return counts;
   }
-  bool allHeld() const;
-
-  std::int16_t UpperSum() const;
+  bool allHeld() const {
+    return std::all_of(dice.begin(), dice.end(), [](const DieSlot& d) { return d.selected; });
+  }
+  std::int16_t UpperSum() const {
+    int sum = 0;
+    for (int points : scorecard.upperPoints) sum += points;
+    return static_cast<std::int16_t>(sum);
+  }
   // "Selected: S p  Total score: T p" while dice are held, else "Total score: T p".
-  BoardText TotalCaption() const;
+  BoardText TotalCaption() const {
+    if (scorecard.selectedSum > 0) {
+      return BoardText("Selected: ", scorecard.selectedSum, " p  Total score: ")
+          .then(scorecard.total, " p");
+    }
+    return TotalScoreCaption();
+  }
   // "Total score: T p", whatever is held.
-  BoardText TotalScoreCaption() const;
+  BoardText TotalScoreCaption() const { return BoardText("Total score: ", scorecard.total, " p"); }
   // "Needed for bonus: N p" with N = 84 - upper sum.
-  BoardText SubtotalCaption() const;
+  BoardText SubtotalCaption() const {
+    return BoardText("Needed for bonus: ", kBonusThreshold - UpperSum(), " p");
+  }
   void ClearSelection();
   // New-game values; the faces stay as they are.
   void ResetForNewGame();
