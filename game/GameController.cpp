@@ -30,13 +30,18 @@ struct ScoreboardFigures {
 };
 
 std::string scoreboardText(const ScoreboardFigures& f) {
-  const int score = f.total - f.bonus - f.yatzy - f.allSame - f.rolls;
-  const auto line = [](std::string_view label, int value) {
-    return std::string(label) + '\t' + std::to_string(value);
+  std::string text;
+  text.reserve(80);
+  const auto line = [&text](std::string_view label, int value, std::string_view end) {
+    text.append(label).append(1, '\t').append(std::to_string(value)).append(end);
   };
-  return line("Score:", score) + '\n' + line("Bonus:", f.bonus) + '\n' + line("Yatzy:", f.yatzy) +
-         '\n' + line("All same:", f.allSame) + '\n' + line("Rolls:", f.rolls) + "\n\n" +
-         line("TOTAL: ", f.total);
+  line("Score:", f.total - f.bonus - f.yatzy - f.allSame - f.rolls, "\n");
+  line("Bonus:", f.bonus, "\n");
+  line("Yatzy:", f.yatzy, "\n");
+  line("All same:", f.allSame, "\n");
+  line("Rolls:", f.rolls, "\n\n");
+  line("TOTAL: ", f.total, "");
+  return text;
 }
 
 int clampToInt(std::int64_t value) {
