@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/BoardText.h"
 #include "game/CategoryId.h"
+#include "game/GameState.h"
 #include "game/SoundCue.h"
 
 namespace zd {
@@ -17,8 +19,11 @@ class BoardView {
   virtual ~BoardView() = default;
 
   virtual void ShowDieFace(int die, int face) = 0;
-  virtual void ShowDieBlank(int die) = 0;
   virtual void ShowDieHighlighted(int die, int face) = 0;
+  // The dice of a roll at once, those not held: blank while they roll,
+  // then their faces. Held dice stay as they are.
+  virtual void ShowDiceBlank(const std::array<DieSlot, 6>& dice) = 0;
+  virtual void ShowDiceFaces(const std::array<DieSlot, 6>& dice) = 0;
   virtual void SetDiceVisible(bool visible) = 0;
 
   virtual void SetRollEnabled(bool enabled) = 0;

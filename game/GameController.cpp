@@ -119,13 +119,8 @@ void GameController::rollDiceSteps() {
 
 void GameController::blankRollingDice() {
   c_.board.SetDiceVisible(true);
-  int rolling = 0;
-  for (int d = 1; d <= 6; ++d) {
-    if (state_.die(d).selected) continue;
-    c_.board.ShowDieBlank(d);
-    ++rolling;
-  }
-  if (rolling == 6) c_.board.SetDeselectEnabled(false);
+  c_.board.ShowDiceBlank(state_.dice);
+  if (std::ranges::none_of(state_.dice, &DieSlot::selected)) c_.board.SetDeselectEnabled(false);
 }
 
 void GameController::openCategoriesAtFirstRoll() {
@@ -160,12 +155,10 @@ void GameController::showUpperSectionAndBonus() {
 }
 
 void GameController::throwDice() {
-  for (int d = 1; d <= 6; ++d) {
-    DieSlot& die = state_.die(d);
-    if (die.selected) continue;
-    die.face = c_.dice.RollFace();
-    c_.board.ShowDieFace(d, die.face);
+  for (DieSlot& die : state_.dice) {
+    if (!die.selected) die.face = c_.dice.RollFace();
   }
+  c_.board.ShowDiceFaces(state_.dice);
   c_.board.PlaySound(SoundCue::Dice);
 }
 

@@ -20,8 +20,9 @@ class HeadlessBoard final : public BoardView, public ModalBoxes {
   const std::string& lastMessage() const { return lastMessage_; }
 
   void ShowDieFace(int, int) override {}
-  void ShowDieBlank(int) override {}
   void ShowDieHighlighted(int, int) override {}
+  void ShowDiceBlank(const std::array<DieSlot, 6>&) override {}
+  void ShowDiceFaces(const std::array<DieSlot, 6>&) override {}
   void SetDiceVisible(bool) override {}
   void SetRollEnabled(bool) override {}
   void SetDeselectEnabled(bool) override {}

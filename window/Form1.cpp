@@ -615,11 +615,20 @@ void Form1::updateDieAccessibleName(int die) {
 }
 
 void Form1::ShowDieFace(int die, int face) { showDie(die, {DieLook::Kind::Plain, face}); }
-void Form1::ShowDieBlank(int die) {
-  showDie(die, {DieLook::Kind::Blank, dieLooks_[static_cast<std::size_t>(die - 1)].face});
-}
 void Form1::ShowDieHighlighted(int die, int face) {
   showDie(die, {DieLook::Kind::Highlighted, face});
+}
+void Form1::ShowDiceBlank(const std::array<DieSlot, 6>& rolling) {
+  for (int d = 1; d <= 6; ++d) {
+    const auto i = static_cast<std::size_t>(d - 1);
+    if (!rolling[i].selected) showDie(d, {DieLook::Kind::Blank, dieLooks_[i].face});
+  }
+}
+void Form1::ShowDiceFaces(const std::array<DieSlot, 6>& rolled) {
+  for (int d = 1; d <= 6; ++d) {
+    const DieSlot& die = rolled[static_cast<std::size_t>(d - 1)];
+    if (!die.selected) ShowDieFace(d, die.face);
+  }
 }
 
 void Form1::SetDiceVisible(bool visible) {

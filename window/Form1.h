@@ -56,8 +56,9 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
 
   // BoardView
   void ShowDieFace(int die, int face) override;
-  void ShowDieBlank(int die) override;
   void ShowDieHighlighted(int die, int face) override;
+  void ShowDiceBlank(const std::array<DieSlot, 6>& rolling) override;
+  void ShowDiceFaces(const std::array<DieSlot, 6>& rolled) override;
   void SetDiceVisible(bool visible) override;
   void SetRollEnabled(bool enabled) override;
   void SetDeselectEnabled(bool enabled) override;

@@ -30,9 +30,19 @@ std::ostream& operator<<(std::ostream& out, const DiePicture& picture) {
 }
 
 void RecordingBoardView::ShowDieFace(int die, int face) { picture(die) = DiePicture::plain(face); }
-void RecordingBoardView::ShowDieBlank(int die) { picture(die) = DiePicture::blank(); }
 void RecordingBoardView::ShowDieHighlighted(int die, int face) {
   picture(die) = DiePicture::highlighted(face);
+}
+void RecordingBoardView::ShowDiceBlank(const std::array<DieSlot, 6>& rolling) {
+  for (int d = 1; d <= 6; ++d) {
+    if (!rolling[static_cast<std::size_t>(d - 1)].selected) picture(d) = DiePicture::blank();
+  }
+}
+void RecordingBoardView::ShowDiceFaces(const std::array<DieSlot, 6>& rolled) {
+  for (int d = 1; d <= 6; ++d) {
+    const DieSlot& die = rolled[static_cast<std::size_t>(d - 1)];
+    if (!die.selected) picture(d) = DiePicture::plain(die.face);
+  }
 }
 
 void RecordingBoardView::SetCategoryEnabled(CategoryId category, bool enabled) {

@@ -78,8 +78,9 @@ class RecordingBoardView : public BoardView {
   }
 
   void ShowDieFace(int die, int face) override;
-  void ShowDieBlank(int die) override;
   void ShowDieHighlighted(int die, int face) override;
+  void ShowDiceBlank(const std::array<DieSlot, 6>& rolling) override;
+  void ShowDiceFaces(const std::array<DieSlot, 6>& rolled) override;
   void SetDiceVisible(bool visible) override { diceVisible = visible; }
   void SetRollEnabled(bool enabled) override { rollEnabled = enabled; }
   void SetDeselectEnabled(bool enabled) override { deselectEnabled = enabled; }

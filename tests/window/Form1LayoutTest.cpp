@@ -279,7 +279,10 @@ TEST_F(Form1Layout, ElementsTellAssistiveTechnologyWhatTheyShow) {
   EXPECT_EQ(accessibleName(w.find("Pic3")), "Die 3: 5");
   w.form.ShowDieHighlighted(3, 5);
   EXPECT_EQ(accessibleName(w.find("Pic3")), "Die 3: 5, held");
-  w.form.ShowDieBlank(3);
+  std::array<DieSlot, 6> dice{};
+  for (DieSlot& die : dice) die.selected = true;
+  dice[2].selected = false;  // die 3 rolls
+  w.form.ShowDiceBlank(dice);
   EXPECT_EQ(accessibleName(w.find("Pic3")), "Die 3");
   w.form.ShowDieFace(3, 2);
   w.form.SetDiceVisible(false);
