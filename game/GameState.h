@@ -55,10 +55,10 @@ struct GameState {
   bool allHeld() const {
     return std::all_of(dice.begin(), dice.end(), [](const DieSlot& d) { return d.selected; });
   }
+  // Ones..Sixes written out, so that the two reads of a roll compile to one.
   std::int16_t UpperSum() const {
-    int sum = 0;
-    for (int points : scorecard.upperPoints) sum += points;
-    return static_cast<std::int16_t>(sum);
+    const std::array<int, 6>& p = scorecard.upperPoints;
+    return static_cast<std::int16_t>(p[0] + p[1] + p[2] + p[3] + p[4] + p[5]);
   }
   // "Selected: S p  Total score: T p" while dice are held, else "Total score: T p".
   BoardText TotalCaption() const {
