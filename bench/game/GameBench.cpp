@@ -87,7 +87,9 @@ void BM_RollDice(benchmark::State& state) {
 BENCHMARK(BM_RollDice<zd::sim::SeededDice>)->Name("RollDice/seeded");
 BENCHMARK(BM_RollDice<zd::ClockSeededDice>)->Name("RollDice/clock-seeded");
 
-// Reference for BookCategory: the twenty rules evaluated on one throw.
+// The twenty rules evaluated on one throw, and the same points read from the
+// score table, which is what the game does: counting the faces, finding the
+// throw's row and reading the twenty points.
 void BM_ScoreTwentyCategories(benchmark::State& state) {
   const zd::FaceCounts counts(zd::Faces{2, 5, 5, 3, 5, 1});
   for (auto _ : state) {
@@ -97,6 +99,16 @@ void BM_ScoreTwentyCategories(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScoreTwentyCategories)->Name("ScoreTwentyCategories");
+
+void BM_ScoreTwentyCategoriesFromTable(benchmark::State& state) {
+  zd::Faces faces{2, 5, 5, 3, 5, 1};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(faces);
+    const zd::score_table::ThrowScores scores = zd::score_table::scoresOf(zd::FaceCounts(faces));
+    for (const zd::CategoryInfo& info : zd::allCategories()) benchmark::DoNotOptimize(scores[info.id]);
+  }
+}
+BENCHMARK(BM_ScoreTwentyCategoriesFromTable)->Name("ScoreTwentyCategories/table");
 
 // A booking followed by the automatic roll it arms, through a whole game's
 // twenty bookings; the game end and the next game's first roll are not timed.
@@ -159,6 +171,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio("RollDice/clock-seeded", "DrawSixFaces/clock-seeded");
     ratio("BookAndAutoRoll", "RollDice/seeded");
     ratio("WholeGame", "BareGameWork");
+    std::printf("\nThe rules as a multiple of the score table that replaces them:\n");
+    ratio("ScoreTwentyCategories", "ScoreTwentyCategories/table");
   }
 
  private:
