@@ -31,7 +31,9 @@ struct ThrowPlan {
   std::uint8_t mostFrequentFace;
   bool allSame;
 
-  bool scoresMaximumIn(CategoryId id) const { return (scoresMaximum >> (toNumber(id) - 1) & 1U) != 0; }
+  bool scoresMaximumIn(CategoryId id) const {
+    return (scoresMaximum >> (toNumber(id) - 1) & 1U) != 0;
+  }
 };
 
 // Worked out once for every throw, so a decision looks up its throw's plan
@@ -42,7 +44,8 @@ const ThrowPlan& planOf(int throwIndex) {
     score_table::forEveryThrow([&all](int index, const FaceCounts& counts) {
       const score_table::ThrowScores scores = score_table::scoresAt(index);
       std::array<const CategoryInfo*, kCategoryCount> ranked{};
-      std::ranges::transform(allCategories(), ranked.begin(), [](const CategoryInfo& info) { return &info; });
+      std::ranges::transform(allCategories(), ranked.begin(),
+                             [](const CategoryInfo& info) { return &info; });
       std::ranges::stable_sort(ranked, [&scores](const CategoryInfo* a, const CategoryInfo* b) {
         if (scores[a->id] != scores[b->id]) return scores[a->id] > scores[b->id];
         return a->maximum < b->maximum;
