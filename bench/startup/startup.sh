@@ -13,15 +13,8 @@
 # and the main window it shows after five seconds), and the phases of one
 # traced start (ZD_TRACE=1).
 set -euo pipefail
-ZD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-ZD_BUILD="$(realpath -m "${ZD_BUILD:-$ZD_ROOT/build}")"
 rounds="${1:-15}"
-probe="$ZD_BUILD/bench/startup-probe"
-bare="$ZD_BUILD/bench/bare-window"
-real="$ZD_BUILD/bin/zorvane-dice"
-for f in "$probe" "$bare" "$real"; do
-  [ -x "$f" ] || { echo "missing $f: build the targets startup-probe bare-window zorvane-dice" >&2; exit 1; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/programs.sh"
 command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
 
 scratch="$(mktemp -d)"
