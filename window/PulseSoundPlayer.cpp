@@ -185,14 +185,14 @@ std::uint64_t PulseSoundPlayer::start(const WavClip& clip) {
 }
 
 void PulseSoundPlayer::openStream() {
-  pa_sample_spec spec{sampleFormatOf(*clip_), clip_->rate,
-                      static_cast<std::uint8_t>(clip_->channels)};
+  // The client library makes no stream for a format it cannot play.
+  const pa_sample_spec format{sampleFormatOf(*clip_), clip_->rate,
+                              static_cast<std::uint8_t>(clip_->channels)};
   pa_channel_map map;
   pa_proplist* properties = pa_proplist_new();
   pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-  if (pa_sample_spec_valid(&spec) != 0 &&
-      pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) != nullptr) {
-    stream_ = pa_stream_new_with_proplist(context_, "sound effect", &spec, &map, properties);
+  if (pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_WAVEEX) != nullptr) {
+    stream_ = pa_stream_new_with_proplist(context_, "sound effect", &format, &map, properties);
   }
   pa_proplist_free(properties);
   if (stream_ == nullptr) {
@@ -203,7 +203,7 @@ void PulseSoundPlayer::openStream() {
   pa_stream_set_write_callback(stream_, &PulseSoundPlayer::streamWants, this);
   const auto any = static_cast<std::uint32_t>(-1);
   const pa_buffer_attr buffer{
-      any, static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &spec)), any, any, any};
+      any, static_cast<std::uint32_t>(pa_usec_to_bytes(kLatencyUsec, &format)), any, any, any};
   if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
                                  nullptr) < 0) {
     finishPlay();
