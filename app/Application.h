@@ -56,7 +56,9 @@ class Application {
  private:
   ProgramPaths paths_;
   std::optional<InstallFailure> installFailure_;
-  SettingsStore store_;
+  // Syncing a file to disk takes milliseconds, and start-up raises the
+  // counter in ZD.ini before the window is seen.
+  SettingsStore store_{SettingsStore::Writing::InBackground};
   DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
                                    SoundEffects::allFiles()};
   SoundEffects sound_{soundPlayer_};

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <future>
 #include <new>
 #include <system_error>
 #include <unordered_map>
@@ -47,22 +50,37 @@ struct CachedFile {
   std::string diskBytes;
   IniDocument document;               // the file on disk with the pending writes applied
   std::vector<PendingWrite> pending;  // a batch's writes, not yet on disk
+  // The worker's replacement of the file with diskBytes, while it may run.
+  std::future<std::optional<FileIdentity>> writing;
+
+  bool beingWritten() const {
+    return writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
 };
 
 }  // namespace
 
 struct SettingsStore::Impl {
-  explicit Impl(FileAccess& access) : disk(access) {}
+  Impl(FileAccess& access, Writing writing) : disk(access), inBackground(writing == Writing::InBackground) {}
+  ~Impl() {
+    for (auto& [path, file] : files) {
+      if (file.writing.valid()) file.writing.wait();
+    }
+  }
   FileAccess& disk;
+  const bool inBackground;
   std::unordered_map<std::string, CachedFile> files;
   int batchDepth = 0;
   bool createsMissingFiles = true;
 
   // The file as it is on disk now (plus the batch's writes). Inside a batch a
-  // file with pending writes is taken as cached: the commit validates it.
+  // file with pending writes is taken as cached: the commit validates it. A
+  // file being written is taken as the bytes being written.
   CachedFile& current(const std::string& path) {
     CachedFile& file = files[path];
     if (batchDepth > 0 && !file.pending.empty()) return file;
+    if (file.beingWritten()) return file;
+    if (file.writing.valid()) finishWriting(file);
     std::optional<FileIdentity> identity = disk.stat(path);
     if (identity && file.exists && *identity == file.identity && file.settled) return file;
     if (!identity) {
@@ -100,6 +118,13 @@ struct SettingsStore::Impl {
       file.pending.clear();
       return true;
     }
+    if (inBackground && startWriting(path, file, bytes)) {
+      file.exists = true;
+      file.settled = false;
+      file.diskBytes = std::move(bytes);
+      file.pending.clear();
+      return true;
+    }
     std::optional<FileIdentity> written = disk.replace(path, bytes);
     if (!written) {
       // What is on disk is unknown now (normally the old file): read it again.
@@ -114,6 +139,42 @@ struct SettingsStore::Impl {
     return true;
   }
 
+  // False when no worker could be started; the caller then writes itself.
+  bool startWriting(const std::string& path, CachedFile& file, const std::string& bytes) {
+    if (file.writing.valid()) finishWriting(file);
+    try {
+      // The worker may run after the working folder changed.
+      file.writing = std::async(std::launch::async,
+                                [&access = disk, target = std::filesystem::absolute(path).string(), bytes] {
+                                  return access.replace(target, bytes);
+                                });
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
+
+  // Takes the worker's outcome. The next use reads the file again, as after
+  // any write; after a failure it holds the old bytes (or is missing).
+  static void finishWriting(CachedFile& file) {
+    try {
+      if (const std::optional<FileIdentity> written = file.writing.get()) file.identity = *written;
+    } catch (const std::exception&) {
+    }
+    file.settled = false;
+  }
+
+  // The file ready for a write: one being written is waited for first, unless
+  // the write would leave its bytes as they are.
+  CachedFile& currentForWriting(const std::string& path, std::string_view section, std::string_view key,
+                                std::string_view value) {
+    CachedFile& file = current(path);
+    if (!file.beingWritten() || batchDepth > 0) return file;
+    if (const auto old = file.document.find(section, key); old && *old == value) return file;
+    finishWriting(file);
+    return current(path);
+  }
+
   bool flush() {
     bool ok = true;
     std::vector<std::string> touched;
@@ -122,6 +183,8 @@ struct SettingsStore::Impl {
     }
     for (const std::string& path : touched) {
       try {
+        CachedFile& file = files[path];
+        if (file.writing.valid()) finishWriting(file);
         ok = store(path, current(path)) && ok;
       } catch (const std::exception&) {
         files.erase(path);
@@ -132,8 +195,9 @@ struct SettingsStore::Impl {
   }
 };
 
-SettingsStore::SettingsStore() : SettingsStore(localFileAccess()) {}
-SettingsStore::SettingsStore(FileAccess& files) : impl_(std::make_unique<Impl>(files)) {}
+SettingsStore::SettingsStore(Writing writing) : SettingsStore(localFileAccess(), writing) {}
+SettingsStore::SettingsStore(FileAccess& files, Writing writing)
+    : impl_(std::make_unique<Impl>(files, writing)) {}
 SettingsStore::~SettingsStore() = default;
 
 std::string SettingsStore::GetINIValue(std::string_view strSection, std::string_view strEntry,
@@ -157,7 +221,7 @@ bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view st
     return false;
   }
   try {
-    CachedFile& file = impl_->current(strINIFileName);
+    CachedFile& file = impl_->currentForWriting(strINIFileName, strSection, strEntry, strSetting);
     if (!file.exists && !impl_->createsMissingFiles) return false;
     file.document.set(strSection, strEntry, strSetting);
     if (impl_->batchDepth > 0) {

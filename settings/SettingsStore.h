@@ -32,9 +32,18 @@ class SettingsError : public CodedError {
 // between calls. Writes replace the file atomically.
 class SettingsStore {
  public:
-  SettingsStore();
-  // Reaches the files through the given access (which must outlive the store).
-  explicit SettingsStore(FileAccess& files);
+  // Immediate: a write returns once the file is on disk. InBackground: a
+  // write returns at once and a worker thread replaces the file (syncing it
+  // costs milliseconds that a window being built should not wait for). While
+  // a file is being written, reads see the bytes being written, a write that
+  // changes nothing returns at once and any other write waits for it first.
+  // The store's destructor waits for every write.
+  enum class Writing { Immediate, InBackground };
+
+  explicit SettingsStore(Writing writing = Writing::Immediate);
+  // Reaches the files through the given access (which must outlive the store,
+  // and take calls from a worker thread when writing in the background).
+  explicit SettingsStore(FileAccess& files, Writing writing = Writing::Immediate);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -44,8 +53,10 @@ class SettingsStore {
   // the errno), so that such a file never passes for an empty one.
   std::string GetINIValue(std::string_view strSection, std::string_view strEntry,
                           const std::string& strINIFileName);
-  // True when the value was stored (outside a batch: on disk). False, with the
-  // file untouched, when it could not be written or a name cannot be stored
+  // True when the value was stored (outside a batch: on disk, or handed to
+  // the worker when writing in the background; a write that fails there
+  // leaves the old file, which the next read sees). False, with the file
+  // untouched, when it could not be written or a name cannot be stored
   // (empty, blanks at its ends, a line break, ']' in a section, '=' in a key).
   // Throws SettingsError when the file exists but cannot be read, since the
   // write would have to start from its content.

@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/AtomicFile.h"
@@ -323,6 +328,119 @@ TEST_F(SettingsStoreTest, AFailedBatchReportsFalseAndForgetsItsWrites) {
   EXPECT_FALSE(batch.commit());
   EXPECT_EQ(store.GetINIValue("A", "k", inGone), "");
   EXPECT_EQ(readBytes(ini), "[A]\r\nk=1\r\n") << "the other file is still written";
+}
+
+// The disk as it is, except that each replacement waits at a gate until the
+// test opens it, and fails while failing is set. It logs each replacement's
+// start and end with the bytes it was given.
+class GatedDisk : public FileAccess {
+ public:
+  std::optional<FileIdentity> stat(const std::string& path) override { return localFileAccess().stat(path); }
+  std::optional<FileSnapshot> read(const std::string& path) override { return localFileAccess().read(path); }
+  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
+    std::unique_lock lock(mutex_);
+    log_.push_back("start " + std::string(bytes));
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+    std::optional<FileIdentity> written;
+    if (!failing) written = localFileAccess().replace(path, bytes);
+    log_.push_back("end " + std::string(bytes));
+    changed_.notify_all();
+    return written;
+  }
+
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  // The log once it has this many entries (or after ten seconds).
+  std::vector<std::string> logOf(std::size_t entries) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= entries; });
+    return log_;
+  }
+
+  std::atomic<bool> failing = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  std::vector<std::string> log_;
+};
+
+class BackgroundWritingTest : public testing::Test {
+ protected:
+  test::ScratchFolder folder;
+  std::string ini = folder.file("ZD.ini");
+  GatedDisk disk;
+};
+
+TEST_F(BackgroundWritingTest, AWriteReturnsBeforeTheFileIsReplacedAndLaterWritesLandInOrder) {
+  writeBytes(ini, "[Log]\r\ncounter=1\r\n");
+  SettingsStore store(disk, SettingsStore::Writing::InBackground);
+  ASSERT_TRUE(store.SetINIValue("Log", "counter", "2", ini));
+  EXPECT_EQ(disk.logOf(1), std::vector<std::string>{"start [Log]\r\ncounter=2\r\n"})
+      << "the write returned while the file was still being replaced";
+  EXPECT_EQ(readBytes(ini), "[Log]\r\ncounter=1\r\n");
+  EXPECT_EQ(store.GetINIValue("Log", "counter", ini), "2") << "reads see the bytes being written";
+  ASSERT_TRUE(store.SetINIValue("Log", "counter", "2", ini)) << "an unchanged value waits for nothing";
+  EXPECT_EQ(disk.logOf(1).size(), 1u);
+
+  std::thread opener([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    disk.open();
+  });
+  ASSERT_TRUE(store.SetINIValue("Log", "counter", "3", ini));
+  opener.join();
+  EXPECT_EQ(store.GetINIValue("Log", "counter", ini), "3");
+  EXPECT_EQ(disk.logOf(4), (std::vector<std::string>{
+                               "start [Log]\r\ncounter=2\r\n", "end [Log]\r\ncounter=2\r\n",
+                               "start [Log]\r\ncounter=3\r\n", "end [Log]\r\ncounter=3\r\n"}));
+  EXPECT_EQ(readBytes(ini), "[Log]\r\ncounter=3\r\n");
+  EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
+}
+
+TEST_F(BackgroundWritingTest, AFailedWriteLeavesTheOldFileForTheNextRead) {
+  writeBytes(ini, "[Log]\r\ncounter=1\r\n");
+  SettingsStore store(disk, SettingsStore::Writing::InBackground);
+  disk.failing = true;
+  disk.open();
+  ASSERT_TRUE(store.SetINIValue("Log", "counter", "2", ini));
+  ASSERT_EQ(disk.logOf(2).size(), 2u);
+  disk.failing = false;
+  ASSERT_TRUE(store.SetINIValue("Options", "sound", "0", ini));
+  EXPECT_EQ(disk.logOf(4).back(), "end [Log]\r\ncounter=1\r\n[Options]\r\nsound=0\r\n")
+      << "the next write starts from the file on disk";
+  EXPECT_EQ(store.GetINIValue("Log", "counter", ini), "1");
+}
+
+TEST_F(BackgroundWritingTest, AFileNamedWithoutItsFolderIsWrittenWhereItWasNamed) {
+  test::ScratchFolder elsewhere;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  {
+    SettingsStore store(disk, SettingsStore::Writing::InBackground);
+    ASSERT_TRUE(store.SetINIValue("Path", "dir", "elsewhere", "ZD.ini"));
+    std::filesystem::current_path(elsewhere.path());
+    disk.open();
+  }  // the store waits for its writes
+  std::filesystem::current_path(before);
+  EXPECT_EQ(readBytes(ini), "[Path]\r\ndir=elsewhere\r\n");
+  EXPECT_EQ(folderListing(elsewhere.path()), "");
+}
+
+TEST_F(BackgroundWritingTest, ABatchWaitsForTheWriteBeforeIt) {
+  SettingsStore store(disk, SettingsStore::Writing::InBackground);
+  ASSERT_TRUE(store.SetINIValue("A", "k", "1", ini));
+  {
+    SettingsStore::Batch batch(store);
+    ASSERT_TRUE(store.SetINIValue("A", "j", "2", ini));
+    EXPECT_EQ(store.GetINIValue("A", "k", ini), "1");
+    disk.open();
+  }
+  EXPECT_EQ(disk.logOf(4).back(), "end [A]\r\nk=1\r\nj=2\r\n");
 }
 
 }  // namespace
