@@ -130,14 +130,18 @@ const QColor kDisabledText(128, 128, 128);
 const QColor kPointsGrey(128, 128, 128);
 const QColor kPointsMaximum(255, 128, 128);
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
+void setTextColour(QPalette& palette, const QColor& colour) {
   palette.setColor(QPalette::Active, QPalette::WindowText, colour);
   palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
   palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
   // A label that has had the keyboard focus draws its text through a text
   // control, which takes this role while the label is disabled.
   palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  setTextColour(palette, colour);
   widget->setPalette(palette);
 }
 
@@ -215,6 +219,9 @@ Form1::Form1(SoundEffects& sound, OpenBoxes& openBoxes, QWidget* parent)
   board_->setAutoFillBackground(true);
   QPalette boardPalette = board_->palette();
   boardPalette.setColor(QPalette::Window, kPlainBoard);
+  // Every element on the board inherits black text, grey while disabled,
+  // unless it has a colour of its own.
+  setTextColour(boardPalette, Qt::black);
   board_->setPalette(boardPalette);
   setCentralWidget(board_);
   routeMouse(board_, {});
@@ -266,11 +273,11 @@ QLabel* Form1::addLabel(const char* name, int left, int top, int width, int heig
   routeMouse(label, route);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(px(left), px(top), px(width), px(height));
-  label->setFont(font);
+  // Most labels have the board's own font and inherit it.
+  if (font != label->font()) label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setAlignment(alignment | Qt::AlignTop);
-  setTextColour(label, Qt::black);
   return label;
 }
 
@@ -307,7 +314,7 @@ void Form1::buildBoard() {
     QLabel* label = addLabel(l.name, l.left, l.top, l.width, l.height, QString::fromLatin1(l.text),
                              layoutFont(l.points, l.bold), l.alignment,
                              {l.clickable ? clickTarget(l.role) : Target::Passive});
-    setTextColour(label, QColor::fromRgb(l.colour));
+    if (l.colour != kBlack) setTextColour(label, QColor::fromRgb(l.colour));
     if (l.toolTip != nullptr) label->setToolTip(QString::fromLatin1(l.toolTip));
     if (!l.shown) label->hide();
     labels_[static_cast<std::size_t>(l.role)] = label;
@@ -426,7 +433,6 @@ void Form1::buildHighScoreArea() {
     auto* marker = new Marker(board_);
     marker->setObjectName(QLatin1String(name));
     marker->setGeometry(px(left), px(5880), px(135), px(135));
-    setTextColour(marker, Qt::black);
     marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     return marker;
   };
