@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "common/PhaseTrace.h"
-#include "window/BuiltInPng.h"
+#include "window/BuiltInPicture.h"
 
 namespace zd {
 
@@ -41,7 +41,7 @@ Application::Application(const PreparedProgramFolder& folder)
     tracePhase("first paint");
     QIcon icon;
     for (const char* size : {"32", "64"})
-      icon.addPixmap(QPixmap::fromImage(builtInPng(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)))));
+      icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "png")));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
   });

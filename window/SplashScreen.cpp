@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "window/BuiltInPng.h"
+#include <algorithm>
+
+#include "window/BuiltInPicture.h"
 #include "window/ScreenString.h"
 
 namespace zd {
@@ -25,7 +27,7 @@ const QColor kGrey(128, 128, 128);
 SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       mode_(mode),
-      picture_(QPixmap::fromImage(builtInPng(QStringLiteral(":/splash.png")))) {
+      picture_(QPixmap::fromImage(builtInPicture(QStringLiteral(":/splash.ppm"), "ppm"))) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zorvane Dice 99"));
@@ -88,14 +90,16 @@ QLabel* SplashScreen::greyLabel(const char* name, int left, int top, const QStri
   grey.setColor(QPalette::WindowText, kGrey);
   label->setPalette(grey);
   label->setAlignment(alignment);
-  label->adjustSize();
-  if (alignment == Qt::AlignHCenter) {
-    // A centred line keeps its left edge and spans to the matching right margin.
-    label->setGeometry(px(left), px(top), px(kWidth - 2 * left), label->height());
-  } else {
-    label->move(px(left), px(top));
-  }
+  label->move(px(left), px(top));
+  label->installEventFilter(this);
+  unfitted_.push_back({label, left});
   return label;
+}
+
+void SplashScreen::fitLine(QLabel* label, int left) {
+  label->adjustSize();
+  // A centred line keeps its left edge and spans to the matching right margin.
+  if (label->alignment() & Qt::AlignHCenter) label->resize(px(kWidth - 2 * left), label->height());
 }
 
 void SplashScreen::paintEvent(QPaintEvent* event) {
@@ -112,6 +116,14 @@ void SplashScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    const auto line = std::find_if(unfitted_.begin(), unfitted_.end(),
+                                   [watched](const UnfittedLine& l) { return l.label == watched; });
+    if (line != unfitted_.end()) {
+      fitLine(line->label, line->left);
+      unfitted_.erase(line);
+    }
+  }
   if (watched == closer_ && (event->type() == QEvent::MouseButtonPress ||
                              event->type() == QEvent::MouseButtonRelease)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);

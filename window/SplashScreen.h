@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 #include "lifecycle/ReleaseInfo.h"
 
@@ -40,6 +41,7 @@ class SplashScreen : public QWidget {
   int px(int twips) const;
   QLabel* greyLabel(const char* name, int left, int top, const QString& text,
                     Qt::Alignment alignment);
+  void fitLine(QLabel* label, int left);
 
   Mode mode_;
   qreal dpi_ = 96.0;
@@ -47,6 +49,13 @@ class SplashScreen : public QWidget {
   QTimer* timer_ = nullptr;
   QLabel* closer_ = nullptr;
   bool pressedOnCloser_ = false;
+  // Lines are measured when first shown: measuring loads their font, which
+  // the splash picture alone does not need.
+  struct UnfittedLine {
+    QLabel* label;
+    int left;
+  };
+  std::vector<UnfittedLine> unfitted_;
 };
 
 }  // namespace zd

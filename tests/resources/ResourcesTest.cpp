@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/BuiltInPicture.h"
+
 namespace {
 
 int gray(QRgb c) { return qGray(c); }
@@ -45,7 +47,7 @@ TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
 // The splash window draws its version line at 150,360 twips and its date line
 // at 1260,3030 twips over the picture: those places must stay white.
 TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
-  const QImage img(QStringLiteral(":/splash.png"));
+  const QImage img = zd::builtInPicture(QStringLiteral(":/splash.ppm"), "ppm");
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(549, 304));
   struct Area {

@@ -68,6 +68,23 @@ TEST(SplashScreenTest, SplashModeClosesItselfWhenItsTimerFires) {
   EXPECT_TRUE(screen.isNull()) << "destroyed when it closes";
 }
 
+// The splash shows no line, so its lines are measured only once shown.
+TEST(SplashScreenTest, ALineHiddenAtFirstTakesItsPlaceWhenShown) {
+  auto* screen = new SplashScreen(SplashScreen::Mode::Splash, release());
+  screen->open();
+  auto* date = child<QLabel>(screen, "lblDate");
+  auto* version = child<QLabel>(screen, "lblVersion");
+  date->show();
+  version->show();
+  EXPECT_EQ(date->pos(), QPoint(84, 202));  // 1260, 3030 twips
+  EXPECT_EQ(date->width(), 381) << "spans to the matching right margin";
+  EXPECT_EQ(date->height(), date->sizeHint().height());
+  EXPECT_EQ(version->pos(), QPoint(10, 24));
+  EXPECT_EQ(version->size(), version->sizeHint());
+  screen->close();
+  settle();
+}
+
 // Closed by the desktop (Alt+F4) before its timer fired: the main window must
 // not stay hidden for ever.
 TEST(SplashScreenTest, SplashClosedOtherwiseStillEndsTheSplash) {
