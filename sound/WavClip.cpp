@@ -42,16 +42,15 @@ std::optional<WavClip> formatOf(std::string_view body) {
   return clip;
 }
 
-}  // namespace
+// Where a PCM WAV file's frames are, with their format: none when the bytes
+// are not such a file with at least one frame.
+struct Layout {
+  WavClip format;
+  std::size_t dataAt = 0;
+  std::size_t dataBytes = 0;  // whole frames only
+};
 
-std::int64_t WavClip::durationMs() const {
-  const std::size_t frameBytes = bytesPerFrame();
-  if (frameBytes == 0 || rate == 0) return 0;
-  const auto frames = static_cast<std::int64_t>(samples.size() / frameBytes);
-  return (frames * 1000 + rate - 1) / rate;
-}
-
-std::optional<WavClip> WavClip::parse(std::string_view bytes) {
+std::optional<Layout> layoutOf(std::string_view bytes) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
     return std::nullopt;
   }
@@ -70,8 +69,7 @@ std::optional<WavClip> WavClip::parse(std::string_view bytes) {
       if (!clip) return std::nullopt;
       const std::size_t whole = body.size() - body.size() % clip->bytesPerFrame();
       if (whole == 0) return std::nullopt;
-      clip->samples.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(whole));
-      return clip;
+      return Layout{std::move(*clip), at + 8, whole};
     }
     // Chunks are padded to an even length.
     const std::size_t next = size + size % 2;
@@ -79,6 +77,23 @@ std::optional<WavClip> WavClip::parse(std::string_view bytes) {
     at += 8 + next;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::int64_t WavClip::durationMs() const {
+  const std::size_t frameBytes = bytesPerFrame();
+  if (frameBytes == 0 || rate == 0) return 0;
+  const auto frames = static_cast<std::int64_t>(samples.size() / frameBytes);
+  return (frames * 1000 + rate - 1) / rate;
+}
+
+std::optional<WavClip> WavClip::parse(std::string_view bytes) {
+  std::optional<Layout> layout = layoutOf(bytes);
+  if (!layout) return std::nullopt;
+  const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(layout->dataAt);
+  layout->format.samples.assign(data, data + static_cast<std::ptrdiff_t>(layout->dataBytes));
+  return std::move(layout->format);
 }
 
 std::optional<WavClip> WavClip::readFile(const std::string& path) {
@@ -93,7 +108,7 @@ std::optional<WavClip> WavClip::readFile(const std::string& path) {
   // One byte more than the file holds, so that a file growing while it is
   // read is noticed and refused.
   const auto expected = static_cast<std::size_t>(st.st_size);
-  std::string bytes(expected + 1, '\0');
+  std::vector<std::uint8_t> bytes(expected + 1);
   std::size_t used = 0;
   while (used < bytes.size()) {
     const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
@@ -103,8 +118,15 @@ std::optional<WavClip> WavClip::readFile(const std::string& path) {
     used += static_cast<std::size_t>(got);
   }
   if (used > expected) return std::nullopt;
-  bytes.resize(used);
-  return parse(bytes);
+  std::optional<Layout> layout =
+      layoutOf({reinterpret_cast<const char*>(bytes.data()), used});
+  if (!layout) return std::nullopt;
+  // The frames stay in the buffer they were read into: a clip never costs
+  // twice its size, even for a moment.
+  bytes.resize(layout->dataAt + layout->dataBytes);
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(layout->dataAt));
+  layout->format.samples = std::move(bytes);
+  return std::move(layout->format);
 }
 
 }  // namespace zd

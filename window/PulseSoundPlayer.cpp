@@ -90,11 +90,9 @@ PulseSoundPlayer::PulseSoundPlayer(std::span<const std::string_view> fileNames)
   for (const std::string_view name : fileNames) {
     const QString path = folder.absoluteFilePath(
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (auto clip = WavClip::readFile(QFile::encodeName(path).toStdString())) {
-      clips_.emplace(name, std::move(*clip));
-    }
+    paths_.emplace(name, QFile::encodeName(path).toStdString());
   }
-  if (clips_.empty()) return;
+  if (paths_.empty()) return;
   mainloop_ = pa_threaded_mainloop_new();
   if (mainloop_ == nullptr) return;
   pa_threaded_mainloop_set_name(mainloop_, "zd-sound");
@@ -120,9 +118,10 @@ PulseSoundPlayer::~PulseSoundPlayer() {
   pa_threaded_mainloop_free(mainloop_);
 }
 
-const WavClip* PulseSoundPlayer::clipOf(const std::string& fileName) const {
-  const auto found = clips_.find(fileName);
-  return found == clips_.end() ? nullptr : &found->second;
+std::optional<WavClip> PulseSoundPlayer::clipOf(const std::string& fileName) const {
+  const auto found = paths_.find(fileName);
+  if (found == paths_.end()) return std::nullopt;
+  return WavClip::readFile(found->second);
 }
 
 void PulseSoundPlayer::connectSoon() {
@@ -148,8 +147,7 @@ void PulseSoundPlayer::connectToServer() {
   if (context_ == nullptr) return;
   pa_context_set_state_callback(context_, &PulseSoundPlayer::contextChanged, this);
   // A game's sounds are no reason to start a server.
-  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
-      clip_ != nullptr) {
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && clip_) {
     finishPlay();
   }
 }
@@ -158,18 +156,18 @@ void PulseSoundPlayer::contextChanged(pa_context* context, void* data) {
   auto* player = static_cast<PulseSoundPlayer*>(data);
   if (context != player->context_) return;
   const pa_context_state_t state = pa_context_get_state(context);
-  if (state == PA_CONTEXT_READY && player->clip_ != nullptr && player->stream_ == nullptr) {
+  if (state == PA_CONTEXT_READY && player->clip_ && player->stream_ == nullptr) {
     player->openStream();
-  } else if (!PA_CONTEXT_IS_GOOD(state) && player->clip_ != nullptr) {
+  } else if (!PA_CONTEXT_IS_GOOD(state) && player->clip_) {
     player->finishPlay();
   }
 }
 
-std::uint64_t PulseSoundPlayer::start(const WavClip& clip) {
+std::uint64_t PulseSoundPlayer::start(WavClip clip) {
   if (mainloop_ == nullptr) return 0;
   Locked locked(mainloop_);
-  if (clip_ != nullptr) finishPlay();
-  clip_ = &clip;
+  if (clip_) finishPlay();
+  clip_ = std::move(clip);
   written_ = 0;
   const std::uint64_t play = ++play_;
   const pa_context_state_t state =
@@ -281,7 +279,7 @@ void PulseSoundPlayer::finishPlay() {
     pa_threaded_mainloop_get_api(mainloop_)->time_free(std::exchange(lastHeard_, nullptr));
   }
   if (stream_ != nullptr) letGo(std::exchange(stream_, nullptr));
-  clip_ = nullptr;
+  clip_.reset();
   QMetaObject::invokeMethod(
       this, [this, play = play_] { ended(play); }, Qt::QueuedConnection);
 }
@@ -292,20 +290,21 @@ void PulseSoundPlayer::ended(std::uint64_t play) {
 
 void PulseSoundPlayer::playAsync(const std::string& fileName) {
   // A file that cannot be played leaves the sound that is playing alone.
-  if (const WavClip* clip = clipOf(fileName)) start(*clip);
+  if (std::optional<WavClip> clip = clipOf(fileName)) start(std::move(*clip));
 }
 
 void PulseSoundPlayer::playToEnd(const std::string& fileName) {
-  const WavClip* clip = clipOf(fileName);
-  if (clip == nullptr) return;
-  const std::uint64_t play = start(*clip);
+  std::optional<WavClip> clip = clipOf(fileName);
+  if (!clip) return;
+  const std::int64_t durationMs = clip->durationMs();
+  const std::uint64_t play = start(std::move(*clip));
   if (play == 0) return;
   QEventLoop loop;
   QTimer guard;
   guard.setSingleShot(true);
   connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
   guard.start(
-      static_cast<int>(std::min<std::int64_t>(clip->durationMs() + kWaitMarginMs, INT_MAX)));
+      static_cast<int>(std::min<std::int64_t>(durationMs + kWaitMarginMs, INT_MAX)));
   QEventLoop* const outer = std::exchange(waiting_, &loop);
   const std::uint64_t outerPlay = std::exchange(waitingFor_, play);
   // No click may start another roll while the bonus plays.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,13 +19,15 @@ class QEventLoop;
 
 namespace zd {
 
-// SoundPlayer on PulseAudio. The clips are read once, when the player is
-// made; each sound plays on a stream of its own, which PulseAudio's thread
-// feeds and drains, so the event thread only hands a clip over. Without a
-// server every sound is skipped, and the next sound tries to reach it again.
+// SoundPlayer on PulseAudio. A clip is read from its file at each play and
+// kept only while it plays: reading it takes a fraction of a millisecond,
+// holding them all would cost their size for the whole game. Each sound
+// plays on a stream of its own, which PulseAudio's thread feeds and drains,
+// so the event thread only hands a clip over. Without a server every sound
+// is skipped, and the next sound tries to reach it again.
 class PulseSoundPlayer final : public QObject, public SoundPlayer {
  public:
-  // Reads the given files from the working folder and starts connecting.
+  // Plays the given files of the working folder (as it is now); starts connecting.
   explicit PulseSoundPlayer(std::span<const std::string_view> fileNames);
   ~PulseSoundPlayer() override;
   PulseSoundPlayer(const PulseSoundPlayer&) = delete;
@@ -34,9 +37,10 @@ class PulseSoundPlayer final : public QObject, public SoundPlayer {
   void playToEnd(const std::string& fileName) override;
 
  private:
-  // The number of the play begun, or 0 when the file is not a clip.
-  std::uint64_t start(const WavClip& clip);
-  const WavClip* clipOf(const std::string& fileName) const;
+  // The number of the play begun, or 0 when there is no server to play it.
+  std::uint64_t start(WavClip clip);
+  // The clip in the file, read now; none when it is not one of the player's or cannot play.
+  std::optional<WavClip> clipOf(const std::string& fileName) const;
 
   // These run with the main loop's lock held.
   void connectSoon();
@@ -54,14 +58,14 @@ class PulseSoundPlayer final : public QObject, public SoundPlayer {
   static void streamDrained(pa_stream* stream, int success, void* player);
   static void latencyKnown(pa_stream* stream, int success, void* player);
 
-  std::map<std::string, WavClip, std::less<>> clips_;
+  std::map<std::string, std::string, std::less<>> paths_;  // by file name
   std::string applicationName_;
   pa_threaded_mainloop* mainloop_ = nullptr;
 
   // Guarded by the main loop's lock.
   pa_context* context_ = nullptr;
   bool connecting_ = false;        // a connection is on its way
-  const WavClip* clip_ = nullptr;  // of the play under way, if any
+  std::optional<WavClip> clip_;  // of the play under way, if any
   std::size_t written_ = 0;
   pa_stream* stream_ = nullptr;
   pa_time_event* lastHeard_ = nullptr;  // when the drained clip's end leaves the sink

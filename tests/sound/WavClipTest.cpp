@@ -63,16 +63,22 @@ TEST(WavClip, ReadsTheFramesAndFormatOfPcmFiles) {
        frames(800),
        50},
       {"a last byte that is no whole frame", wavFile({}, frames(801)), {}, frames(800), 50},
+      {"a chunk after the data", wavFile({}, frames(32)) + chunk("LIST", "INFOx"), {},
+       frames(32), 2},
   };
+  // The same from bytes and from a file, which keeps the frames where it read them.
+  ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto clip = WavClip::parse(c.bytes);
-    ASSERT_TRUE(clip.has_value());
-    EXPECT_EQ(clip->channels, c.format.channels);
-    EXPECT_EQ(clip->rate, c.format.rate);
-    EXPECT_EQ(clip->bitsPerSample, c.format.bits);
-    EXPECT_EQ(samplesOf(*clip), c.samples);
-    EXPECT_EQ(clip->durationMs(), c.ms);
+    writeBytes(folder.file("clip.wav"), c.bytes);
+    for (const auto& clip : {WavClip::parse(c.bytes), WavClip::readFile(folder.file("clip.wav"))}) {
+      ASSERT_TRUE(clip.has_value());
+      EXPECT_EQ(clip->channels, c.format.channels);
+      EXPECT_EQ(clip->rate, c.format.rate);
+      EXPECT_EQ(clip->bitsPerSample, c.format.bits);
+      EXPECT_EQ(samplesOf(*clip), c.samples);
+      EXPECT_EQ(clip->durationMs(), c.ms);
+    }
   }
 }
 

@@ -133,7 +133,7 @@ class RealAudio : public ::testing::Test {
     qunsetenv("PULSE_SERVER");
   }
 
-  // The player of the files in folder, which it reads when it is made.
+  // The player of the files in folder, which it finds by the folder it was made in.
   void makePlayer(const QString& folder, std::span<const std::string_view> files) {
     player.reset();
     ASSERT_TRUE(QDir::setCurrent(folder));
