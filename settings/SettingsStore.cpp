@@ -183,8 +183,10 @@ struct SettingsStore::Impl {
     }
     for (const std::string& path : touched) {
       try {
+        // A batch that leaves a file being written as it will be (start-up's
+        // scan finds the same backgrounds) waits for nothing.
         CachedFile& file = files[path];
-        if (file.writing.valid()) finishWriting(file);
+        if (file.beingWritten() && file.document.serialize() != file.diskBytes) finishWriting(file);
         ok = store(path, current(path)) && ok;
       } catch (const std::exception&) {
         files.erase(path);

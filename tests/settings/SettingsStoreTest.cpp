@@ -431,9 +431,15 @@ TEST_F(BackgroundWritingTest, AFileNamedWithoutItsFolderIsWrittenWhereItWasNamed
   EXPECT_EQ(folderListing(elsewhere.path()), "");
 }
 
-TEST_F(BackgroundWritingTest, ABatchWaitsForTheWriteBeforeIt) {
+TEST_F(BackgroundWritingTest, ABatchWaitsForTheWriteBeforeItUnlessItChangesNothing) {
   SettingsStore store(disk, SettingsStore::Writing::InBackground);
   ASSERT_TRUE(store.SetINIValue("A", "k", "1", ini));
+  {
+    SettingsStore::Batch batch(store);
+    ASSERT_TRUE(store.SetINIValue("A", "k", "1", ini));
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(disk.logOf(1).size(), 1u) << "the write is still going on";
+  }
   {
     SettingsStore::Batch batch(store);
     ASSERT_TRUE(store.SetINIValue("A", "j", "2", ini));
