@@ -134,8 +134,8 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
 }
 
 // What the program maps once its window is painted and its icons are set:
-// the decoder of the background's format, and none of the libraries that
-// wait for the player (the audio module) or that nothing at start-up needs.
+// none of the libraries that wait for the player (the audio module), that
+// nothing at start-up needs, or that decoded the background and were let go.
 TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   startProgram(true);
   QByteArray trace;
@@ -147,9 +147,9 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
   std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
-  EXPECT_NE(mapped.find("imageformats/libqjpeg.so"), std::string::npos) << "the default background is a JPEG";
-  for (const char* unused : {"imageformats/libqsvg", "imageformats/libqgif", "imageformats/libqico",
-                             "libQt6Svg", "libQt6Network", "libpulse", "zorvane-dice-sound.so"}) {
+  for (const char* unused : {"imageformats/libqjpeg", "libjpeg", "imageformats/libqsvg",
+                             "imageformats/libqgif", "imageformats/libqico", "libQt6Svg",
+                             "libQt6Network", "libpulse", "zorvane-dice-sound.so"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();

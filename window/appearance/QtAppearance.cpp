@@ -5,13 +5,17 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 #include <QImageReader>
 #include <QLabel>
+#include <QPluginLoader>
 #include <QPushButton>
 #include <QWidget>
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "appearance/PackageUnpacking.h"
@@ -35,6 +39,33 @@ const char* qtFormatName(PictureFormat format) {
     case PictureFormat::Png: return "png";
   }
   return "";
+}
+
+// Qt's plugin for a format its GUI library does not decode itself.
+const char* decoderPluginOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Jpeg: return "imageformats/qjpeg";
+    case PictureFormat::Gif: return "imageformats/qgif";
+    case PictureFormat::Bitmap:
+    case PictureFormat::Png: return nullptr;
+  }
+  return nullptr;
+}
+
+// A picture decoded by a plugin that is loaded for it and let go after:
+// a background is decoded once a game, and the JPEG decoder with its library
+// would otherwise stay mapped, 0.6 MiB, for the whole session (Qt keeps the
+// plugins it loads itself, and a plugin loader keeps its own unless told).
+QImage decodeWithPlugin(QIODevice& device, const char* format, const char* plugin) {
+  QPluginLoader loader{QString::fromLatin1(plugin)};
+  loader.setLoadHints({});
+  QImage picture;
+  if (auto* decoders = qobject_cast<QImageIOPlugin*>(loader.instance())) {
+    const std::unique_ptr<QImageIOHandler> decoder(decoders->create(&device, format));
+    if (decoder == nullptr || !decoder->canRead() || !decoder->read(&picture)) picture = QImage();
+  }
+  loader.unload();
+  return picture;
 }
 
 // The colour of the text; a disabled label keeps the grey of its palette.
@@ -128,9 +159,14 @@ PictureLoad QtAppearance::showBackgroundPicture(const std::string& path, bool st
   QByteArray bytes = QByteArray::fromRawData(file->bytes.data(), static_cast<qsizetype>(file->bytes.size()));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, qtFormatName(*format));
-  reader.setAutoDetectImageFormat(false);
-  const QImage picture = reader.read();
+  QImage picture;
+  if (const char* plugin = decoderPluginOf(*format)) {
+    picture = decodeWithPlugin(buffer, qtFormatName(*format), plugin);
+  } else {
+    QImageReader reader(&buffer, qtFormatName(*format));
+    reader.setAutoDetectImageFormat(false);
+    picture = reader.read();
+  }
   if (picture.isNull()) return PictureLoad::Unreadable;
   parts_.board.setBackgroundPicture(picture, stretched);
   return PictureLoad::Shown;
