@@ -1,6 +1,6 @@
 # Declarative helpers: one line per module, test and program.
 #
-#   zd_add_module(game SOURCES a.cpp b.cpp DEPS zd::other [QT])
+#   zd_add_module(game SOURCES a.cpp b.cpp DEPS zd::other [QT] [SMALL])
 #   zd_add_test(game_tests SOURCES t.cpp DEPS zd::game [QT])
 #   zd_add_program(zorvane-sim SOURCES main.cpp DEPS zd::sim)
 #
@@ -21,12 +21,20 @@ if(ZD_SANITIZE)
   target_compile_options(zd_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
 
+# SMALL: code that runs once or at the player's pace (the window, start-up,
+# the tables, the links) is optimised for size. Every page of code the game
+# touches stays resident, and at -O3 such code is twice its size at -Os
+# without being noticeably faster; the core and what its benchmarks measure
+# keep the build type's optimisation.
 function(zd_add_module name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;SMALL" "" "SOURCES;DEPS" ${ARGN})
   add_library(zd_${name} STATIC ${ARG_SOURCES})
   add_library(zd::${name} ALIAS zd_${name})
   target_include_directories(zd_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(zd_${name} PUBLIC ${ARG_DEPS} PRIVATE zd::warnings)
+  if(ARG_SMALL AND NOT ZD_SANITIZE)
+    target_compile_options(zd_${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+  endif()
   if(ARG_QT)
     set_target_properties(zd_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   else()
