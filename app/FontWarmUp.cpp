@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include "common/PhaseTrace.h"
 
 namespace zd {
@@ -34,6 +37,12 @@ FontWarmUp::FontWarmUp() : thread_(warmUp) {}
 
 FontWarmUp::~FontWarmUp() {
   if (thread_.joinable()) thread_.join();
+}
+
+void fillFontDatabase() {
+  // Any question about the fonts has Qt fill the whole database first.
+  QFontDatabase::families();
+  tracePhase("font database filled");
 }
 
 }  // namespace zd

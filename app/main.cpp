@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "app/Application.h"
 #include "app/FontWarmUp.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   // out of the window, and asking the session bus for one delays the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
+  // Joined before the application goes.
+  const std::jthread fontDatabase(zd::fillFontDatabase);
   QApplication::setStyle(new zd::BoardStyle);
   zd::tracePhase("application made");
   QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
