@@ -1,6 +1,7 @@
 #include "app/FontWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -28,6 +29,9 @@ void warmUp() {
     if (FcPattern* match = FcFontMatch(nullptr, board, &result)) FcPatternDestroy(match);
     FcPatternDestroy(board);
   }
+  // The list of every font, freed, leaves pages in this thread's own malloc
+  // arena that the event thread never reuses: they go back to the system.
+  malloc_trim(0);
   tracePhase("fonts warmed up");
 }
 
