@@ -50,15 +50,23 @@ sed -i 's/^splash=.*/splash=312\r/' "$quiet/ZD.ini"  # the value that turns the 
 
 # Columns: first map, first ready, last map, last ready, peak KiB at 0.3 s, peak KiB after a key.
 : >"$scratch/rounds"
+# A round in which one probe failed (a window that never came) is left out
+# and counted, rather than ending the run.
+skipped=0
 for _ in $(seq "$rounds"); do
-  game=$("$probe" "$real" --home "$quiet" 2>/dev/null)
-  withSplash=$("$probe" --windows 2 "$real" --home "$splash" 2>/dev/null)
-  plain=$("$probe" "$bare" 2>/dev/null)
-  text=$("$probe" "$bare" --text 2>/dev/null)
-  echo "$game | $withSplash | $plain | $text" >>"$scratch/rounds"
+  if game=$("$probe" "$real" --home "$quiet" 2>/dev/null) &&
+     withSplash=$("$probe" --windows 2 "$real" --home "$splash" 2>/dev/null) &&
+     plain=$("$probe" "$bare" 2>/dev/null) &&
+     text=$("$probe" "$bare" --text 2>/dev/null); then
+    echo "$game | $withSplash | $plain | $text" >>"$scratch/rounds"
+  else
+    skipped=$((skipped + 1))
+  fi
 done
+[ -s "$scratch/rounds" ] || { echo "no round completed" >&2; exit 1; }
+[ "$skipped" -eq 0 ] || echo "($skipped of $rounds rounds left out: a probe failed)"
 
-awk -F'|' -v n="$rounds" '
+awk -F'|' -v n="$((rounds - skipped))" '
   function median(a, k,   i, j, t) {
     for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
     return (k % 2) ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
