@@ -29,12 +29,12 @@ QMessageBox::Icon qtIcon(BoxIcon icon) {
 
 // A window manager cuts a title that is wider than its window ("Sc… d" for
 // the short scoreboard): the width of the title in a title bar's bold font,
-// with room for the frame's icon and buttons.
+// with room for the frame's icon and buttons. Bold is taken as 15 % wider
+// than the box's own font, which is measured already: loading a bold face
+// for the estimate would cost a font engine and its file's pages.
 int titleWidth(const QString& title) {
-  QFont font = QApplication::font();
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  return metrics.horizontalAdvance(title) + 8 * metrics.height();
+  const QFontMetrics metrics(QApplication::font());
+  return metrics.horizontalAdvance(title) * 115 / 100 + 8 * metrics.height();
 }
 
 void fitTitle(QDialog& box) { box.setMinimumWidth(titleWidth(box.windowTitle())); }
