@@ -41,7 +41,7 @@ Application::Application(const PreparedProgramFolder& folder)
     tracePhase("first paint");
     QIcon icon;
     for (const char* size : {"32", "64"})
-      icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/icon-%1.png").arg(QLatin1String(size)), "png")));
+      icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(QLatin1String(size)), "bmp")));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
   });

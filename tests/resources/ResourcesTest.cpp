@@ -27,20 +27,17 @@ std::pair<int, double> grayRange(const QImage& img, const QRect& area) {
   return {darkest, sum / (area.width() * area.height())};
 }
 
+// The window's icons are the desktop's icons of the same size, alpha and all.
 TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
-  struct Case {
-    const char* path;
-    int size;
-  };
-  for (const Case c : {Case{":/icon-32.png", 32}, {":/icon-64.png", 64}}) {
-    SCOPED_TRACE(c.path);
-    const QImage img(QString::fromLatin1(c.path));
+  for (const int size : {32, 64}) {
+    SCOPED_TRACE(size);
+    const QImage img = zd::builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(size), "bmp");
     ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), QSize(c.size, c.size));
+    EXPECT_EQ(img, QImage(QStringLiteral(ZD_SOURCE_DIR "/resources/icon-%1.png").arg(size)).convertToFormat(img.format()));
     ASSERT_TRUE(img.hasAlphaChannel());
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(img.pixel(c.size - 1, 0)), 0);
-    EXPECT_EQ(qAlpha(img.pixel(c.size / 2, c.size / 2)), 255);
+    EXPECT_EQ(qAlpha(img.pixel(size - 1, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 2)), 255);
   }
 }
 
