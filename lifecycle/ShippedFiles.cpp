@@ -76,6 +76,14 @@ std::optional<InstallFailure> installOne(const fs::path& from, const fs::path& t
   const auto failed = [&name](std::error_code reason) {
     return std::optional<InstallFailure>(InstallFailure{name, reason});
   };
+  struct stat st{};
+  const bool exists = ::stat(to.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return failed(lastError());
+  const bool settingsFile = name == kSettingsName || name == kInformationName;
+  // Most files are there on every start: those need no look at the shipped copy.
+  const bool mayBeEmptied = st.st_size == 0 && name != kGlobalTableName;
+  if (exists && (!S_ISREG(st.st_mode) || (!mayBeEmptied && !settingsFile))) return std::nullopt;
+
   std::optional<FileSnapshot> shipped;
   try {
     shipped = readFile(from.string());
@@ -84,14 +92,9 @@ std::optional<InstallFailure> installOne(const fs::path& from, const fs::path& t
   }
   if (!shipped) return std::nullopt;
 
-  struct stat st{};
-  const bool exists = ::stat(to.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return failed(lastError());
   std::string bytes = shipped->bytes;
   if (exists) {
-    if (!S_ISREG(st.st_mode)) return std::nullopt;
-    const bool emptied = st.st_size == 0 && !shipped->bytes.empty() && name != kGlobalTableName;
-    const bool settingsFile = name == kSettingsName || name == kInformationName;
+    const bool emptied = mayBeEmptied && !shipped->bytes.empty();
     if (!emptied) {
       if (!settingsFile) return std::nullopt;
       std::optional<FileSnapshot> own;
