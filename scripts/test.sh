@@ -3,7 +3,7 @@
 # own, the tests and programs once more with AddressSanitizer and UBSan, and
 # (with --fuzz SECONDS) a short run of each fuzzer (the settings parser, the
 # global top-ten file's reader, the background package reader, the sound file
-# reader).
+# reader, the sound server's replies).
 # --werror makes every compiler warning an error, as on CI.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
