@@ -28,7 +28,7 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libpulse-dev
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-svg-dev libgl-dev libfontconfig-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]

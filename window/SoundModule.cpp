@@ -1,4 +1,4 @@
-// The audio module: the PulseAudio sound player behind one C entry point.
+// The audio module: the sound player behind one C entry point.
 #include "window/SoundModule.h"
 
 #include <QtGlobal>

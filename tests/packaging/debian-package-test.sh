@@ -27,7 +27,7 @@ package="$scratch/zorvane-dice_${version}_$(dpkg --print-architecture).deb"
 chmod 644 "$package"
 
 depends="$(dpkg-deb -f "$package" Depends)"
-for library in libqt6widgets6 libpulse0 libc6 fonts-liberation2; do
+for library in libqt6widgets6 libc6 fonts-liberation2; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library ($depends)"
 done
 lintian --fail-on error,warning "$package" >"$scratch/lintian.txt" 2>&1 || fail "lintian finds errors or warnings:"
