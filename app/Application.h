@@ -59,13 +59,12 @@ class Application {
   // Syncing a file to disk takes milliseconds, and start-up raises the
   // counter in ZD.ini before the window is seen.
   SettingsStore store_{SettingsStore::Writing::InBackground};
-  DeferredSoundPlayer soundPlayer_{DeferredSoundPlayer::modulePathBesideProgram(),
-                                   SoundEffects::allFiles()};
+  DeferredSoundPlayer soundPlayer_{SoundEffects::allFiles()};
   SoundEffects sound_{soundPlayer_};
-  // The audio module's libraries would make up a third of the program's
-  // memory: they are loaded, off the event thread, once the player first
-  // presses a button or a key, well before the release that rolls.
-  FirstInput firstInput_{[this] { soundPlayer_.loadSoon(); }};
+  // Start-up pays nothing for sound: the player and its connection to the
+  // sound server are made once the player first presses a button or a key,
+  // well before the release that rolls.
+  FirstInput firstInput_{[this] { soundPlayer_.prepare(); }};
   OpenBoxes openBoxes_;
   QtModalBoxes boxes_{openBoxes_};
   Form1 window_{sound_, openBoxes_};

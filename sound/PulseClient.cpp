@@ -82,7 +82,7 @@ bool readCookieFile(const std::string& path, std::array<std::uint8_t, pulse::kCo
 }
 
 // The time from the drained stream's last write to its last sample heard,
-// as libpulse reckons it: the sink has read to the read index, and still
+// as PulseAudio's own client reckons it: the sink has read to the read index, and still
 // holds its latency's worth; the answer took half the round trip to arrive.
 std::int64_t lastSampleUsec(const pulse::PlaybackLatency& latency, const pulse::SampleSpec& spec,
                             Clock::duration roundTrip) {

@@ -8,7 +8,7 @@
 // 2 is the main window); the peak resident memory 300 ms after the N-th
 // window was ready; then a press and release of Shift, the player's first
 // key, and the peak resident memory SETTLE ms later (default 1000), when the
-// work put off until the first input (the audio module) has been done.
+// work put off until the first input (the sound player) has been done.
 // Memory in KiB. The program is then ended with SIGTERM.
 #include <poll.h>
 #include <signal.h>

@@ -108,5 +108,5 @@ awk '{ t = $2 + 0 }
   END {
     if (k == 0) { print "No sound followed an input."; exit }
     max = 0; for (i = 1; i <= k; i++) if (d[i] > max) max = d[i]
-    printf "Sounds asked for after their input (last round): %d, the first %.1f ms after it (the audio module loading), the slowest %.1f ms\n", k, d[1], max
+    printf "Sounds asked for after their input (last round): %d, the first %.1f ms after it, the slowest %.1f ms\n", k, d[1], max
   }' "$scratch/trace"

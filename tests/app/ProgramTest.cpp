@@ -134,8 +134,8 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
 }
 
 // What the program maps once its window is painted and its icons are set:
-// none of the libraries that wait for the player (the audio module), that
-// nothing at start-up needs, or that decoded the background and were let go.
+// none of the libraries that nothing at start-up needs or that decoded the
+// background and were let go; and the sound player waits for the player.
 TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   startProgram(true);
   QByteArray trace;
@@ -147,9 +147,11 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
   std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
+  // Nor is the sound player made, with its thread and connection, before an input.
+  EXPECT_FALSE(trace.contains("sound player made"));
   for (const char* unused : {"imageformats/libqjpeg", "libjpeg", "imageformats/libqsvg",
                              "imageformats/libqgif", "imageformats/libqico", "libQt6Svg",
-                             "libQt6Network", "libpulse", "zorvane-dice-sound.so"}) {
+                             "libQt6Network", "libpulse"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();

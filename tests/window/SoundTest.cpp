@@ -6,9 +6,7 @@
 #include <algorithm>
 
 #include "tests/window/GameWindow.h"
-#include "window/DeferredSoundPlayer.h"
 #include "window/PulseSoundPlayer.h"
-#include "window/SoundModule.h"
 
 namespace zd::test {
 namespace {
@@ -121,23 +119,6 @@ TEST(PulseSoundPlayer, WithoutAServerOrWithBrokenFilesEverySoundIsSkipped) {
     qunsetenv("PULSE_SERVER");
   else
     qputenv("PULSE_SERVER", server);
-}
-
-TEST(DeferredSoundPlayer, LoadsTheAudioModuleBesideTheProgram) {
-  DeferredSoundPlayer player(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(kSoundModuleFile),
-                             SoundEffects::allFiles());
-  EXPECT_TRUE(player.load());
-  player.playAsync("dice.wav");
-  player.playToEnd("bonus.wav");
-}
-
-TEST(DeferredSoundPlayer, WithoutTheModuleEverySoundIsSkipped) {
-  QTemporaryDir dir;
-  DeferredSoundPlayer player(dir.filePath(QLatin1String(kSoundModuleFile)),
-                             SoundEffects::allFiles());
-  player.playAsync("dice.wav");
-  player.playToEnd("bonus.wav");
-  EXPECT_FALSE(player.load());
 }
 
 }  // namespace
