@@ -40,7 +40,7 @@ Application::Application(const PreparedProgramFolder& folder)
     tracePhase("first paint");
     QIcon icon;
     for (const char* size : {"32", "64"})
-      icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(QLatin1String(size)), "bmp")));
+      icon.addPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(QLatin1String(size)))));
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
   });

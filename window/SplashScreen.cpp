@@ -27,7 +27,7 @@ const QColor kGrey(128, 128, 128);
 SplashScreen::SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       mode_(mode),
-      picture_(QPixmap::fromImage(builtInPicture(QStringLiteral(":/splash.ppm"), "ppm"))) {
+      picture_(QPixmap::fromImage(builtInPicture(QStringLiteral(":/splash.ppm")))) {
   setObjectName(QStringLiteral("Form2"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zorvane Dice 99"));

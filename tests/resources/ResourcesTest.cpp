@@ -31,7 +31,7 @@ std::pair<int, double> grayRange(const QImage& img, const QRect& area) {
 TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
   for (const int size : {32, 64}) {
     SCOPED_TRACE(size);
-    const QImage img = zd::builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(size), "bmp");
+    const QImage img = zd::builtInPicture(QStringLiteral(":/icon-%1.bmp").arg(size));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img, QImage(QStringLiteral(ZD_SOURCE_DIR "/resources/icon-%1.png").arg(size)).convertToFormat(img.format()));
     ASSERT_TRUE(img.hasAlphaChannel());
@@ -44,7 +44,7 @@ TEST(Resources, IconsAreBuiltInAtTheirSizesWithTransparentCorners) {
 // The splash window draws its version line at 150,360 twips and its date line
 // at 1260,3030 twips over the picture: those places must stay white.
 TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
-  const QImage img = zd::builtInPicture(QStringLiteral(":/splash.ppm"), "ppm");
+  const QImage img = zd::builtInPicture(QStringLiteral(":/splash.ppm"));
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(549, 304));
   struct Area {
