@@ -329,9 +329,8 @@ std::vector<std::uint8_t> createPlaybackStreamCommand(std::uint32_t tag, std::ui
   for (int i = 0; i < 7; ++i) out.boolean(false);
   out.boolean(false)  // not muted
       .boolean(true)  // the latency asked for is from write to sound, not the queue alone
-      .properties(stream.properties)
-      .boolean(false)   // the volume is the server's to choose
-      .boolean(false);  // requests as the server likes them
+      .properties(stream.properties);
+  if (version >= 14) out.boolean(false).boolean(false);  // the server's volume, its requests
   if (version >= 15) out.boolean(false).boolean(false).boolean(false);  // mute, suspend: as is
   if (version >= 17) out.boolean(false);  // the volume is absolute
   if (version >= 18) out.boolean(false);  // PCM, not passed through
