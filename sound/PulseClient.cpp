@@ -34,24 +34,24 @@ constexpr std::size_t kReadBytes = 4096;
 // Stream indices far beyond any clip: a hostile server's cannot overflow.
 constexpr std::int64_t kMaxIndex = std::int64_t{1} << 40;
 
-pulse::SampleSpec specOf(const WavClip& clip) {
-  pulse::SampleSpec spec;
+pulse::PcmFormat pcmFormatOf(const WavClip& clip) {
+  pulse::PcmFormat pcm;
   switch (clip.bitsPerSample) {
     case 8:
-      spec.format = pulse::SampleFormat::U8;
+      pcm.format = pulse::SampleFormat::U8;
       break;
     case 16:
-      spec.format = pulse::SampleFormat::S16LE;
+      pcm.format = pulse::SampleFormat::S16LE;
       break;
     case 24:
-      spec.format = pulse::SampleFormat::S24LE;
+      pcm.format = pulse::SampleFormat::S24LE;
       break;
     default:
-      spec.format = pulse::SampleFormat::S32LE;
+      pcm.format = pulse::SampleFormat::S32LE;
   }
-  spec.channels = static_cast<std::uint8_t>(clip.channels);
-  spec.rate = clip.rate;
-  return spec;
+  pcm.channels = static_cast<std::uint8_t>(clip.channels);
+  pcm.rate = clip.rate;
+  return pcm;
 }
 
 std::uint64_t wallClockUsec() {
@@ -84,14 +84,14 @@ bool readCookieFile(const std::string& path, std::array<std::uint8_t, pulse::kCo
 // The time from the drained stream's last write to its last sample heard,
 // as PulseAudio's own client reckons it: the sink has read to the read index, and still
 // holds its latency's worth; the answer took half the round trip to arrive.
-std::int64_t lastSampleUsec(const pulse::PlaybackLatency& latency, const pulse::SampleSpec& spec,
+std::int64_t lastSampleUsec(const pulse::PlaybackLatency& latency, const pulse::PcmFormat& pcm,
                             Clock::duration roundTrip) {
   const std::int64_t transport =
       std::chrono::duration_cast<microseconds>(roundTrip).count() / 2;
   const auto sink = static_cast<std::int64_t>(
       std::min<std::uint64_t>(latency.sinkUsec, kMaxLastSampleUsec));
-  const std::int64_t written = spec.usecFor(std::clamp<std::int64_t>(latency.writeIndex, 0, kMaxIndex));
-  const std::int64_t read = spec.usecFor(std::clamp<std::int64_t>(latency.readIndex, 0, kMaxIndex));
+  const std::int64_t written = pcm.usecFor(std::clamp<std::int64_t>(latency.writeIndex, 0, kMaxIndex));
+  const std::int64_t read = pcm.usecFor(std::clamp<std::int64_t>(latency.readIndex, 0, kMaxIndex));
   const std::int64_t playing = std::max<std::int64_t>(read + transport - sink, 0);
   return std::clamp<std::int64_t>(written - playing, 0, kMaxLastSampleUsec);
 }
@@ -167,7 +167,7 @@ std::uint64_t PulseClient::play(WavClip clip) {
     // A play handed over before and not yet taken is replaced unheard.
     Play next;
     next.number = number;
-    next.spec = specOf(clip);
+    next.pcm = pcmFormatOf(clip);
     next.clip = std::move(clip);
     handed_ = std::move(next);
   }
@@ -278,13 +278,13 @@ void PulseClient::start() {
   play_->awaited = nextTag();
   send(pulse::createPlaybackStreamCommand(
       play_->awaited, version_,
-      {play_->spec, play_->spec.bytesFor(kLatencyUsec), syncGroup_++, properties}));
+      {play_->pcm, play_->pcm.bytesFor(kLatencyUsec), syncGroup_++, properties}));
 }
 
 void PulseClient::feed() {
   if (!play_ || play_->stage != Stage::Streaming || !socket_.valid()) return;
   const std::vector<std::uint8_t>& samples = play_->clip.samples;
-  const std::size_t frameBytes = play_->spec.bytesPerFrame();
+  const std::size_t frameBytes = play_->pcm.bytesPerFrame();
   // Only a little at a time waits for the socket; the rest stays in the clip.
   while (play_->written < samples.size() && out_.size() - outSent_ < pulse::kMaxSamplesPerPacket) {
     std::size_t now = std::min({std::size_t{play_->requested}, samples.size() - play_->written,
@@ -438,7 +438,7 @@ bool PulseClient::handleReply(std::uint32_t tag, pulse::TagReader rest) {
       const Clock::time_point now = Clock::now();
       play_->stage = Stage::Heard;
       play_->lastHeard =
-          now + microseconds(lastSampleUsec(*latency, play_->spec, now - play_->asked));
+          now + microseconds(lastSampleUsec(*latency, play_->pcm, now - play_->asked));
       return true;
     }
     default:

@@ -56,7 +56,7 @@ class PulseClient {
   struct Play {
     std::uint64_t number = 0;
     WavClip clip;
-    pulse::SampleSpec spec;
+    pulse::PcmFormat pcm;
     Stage stage = Stage::Connecting;
     std::uint32_t awaited = 0;     // the tag of the answer its stage waits for
     std::uint32_t channel = 0;     // of its stream, from Streaming on

@@ -13,7 +13,7 @@ enum Type : std::uint8_t {
   kU8 = 'B',
   kU64 = 'R',
   kS64 = 'r',
-  kSampleSpec = 'a',
+  kPcmFormat = 'a',
   kArbitrary = 'x',
   kTrue = '1',
   kFalse = '0',
@@ -63,7 +63,7 @@ std::array<std::uint8_t, kDescriptorBytes> samplesDescriptor(std::uint32_t chann
   return out;
 }
 
-std::size_t SampleSpec::bytesPerFrame() const {
+std::size_t PcmFormat::bytesPerFrame() const {
   std::size_t sampleBytes = 2;
   switch (format) {
     case SampleFormat::U8:
@@ -82,11 +82,11 @@ std::size_t SampleSpec::bytesPerFrame() const {
   return sampleBytes * channels;
 }
 
-std::uint32_t SampleSpec::bytesFor(std::uint64_t usec) const {
+std::uint32_t PcmFormat::bytesFor(std::uint64_t usec) const {
   return static_cast<std::uint32_t>(usec * rate / 1'000'000 * bytesPerFrame());
 }
 
-std::int64_t SampleSpec::usecFor(std::int64_t bytes) const {
+std::int64_t PcmFormat::usecFor(std::int64_t bytes) const {
   const auto frameBytes = static_cast<std::int64_t>(bytesPerFrame());
   if (frameBytes == 0 || rate == 0) return 0;
   return bytes / frameBytes * 1'000'000 / rate;
@@ -145,25 +145,25 @@ TagWriter& TagWriter::timeval(std::uint32_t seconds, std::uint32_t microseconds)
   return *this;
 }
 
-TagWriter& TagWriter::sampleSpec(const SampleSpec& spec) {
-  bytes_.insert(bytes_.end(), {kSampleSpec, static_cast<std::uint8_t>(spec.format), spec.channels});
-  put32(spec.rate);
+TagWriter& TagWriter::pcmFormat(const PcmFormat& pcm) {
+  bytes_.insert(bytes_.end(), {kPcmFormat, static_cast<std::uint8_t>(pcm.format), pcm.channels});
+  put32(pcm.rate);
   return *this;
 }
 
-TagWriter& TagWriter::channelMapOf(const SampleSpec& spec) {
-  bytes_.insert(bytes_.end(), {kChannelMap, spec.channels});
-  if (spec.channels == 1) {
+TagWriter& TagWriter::channelMapOf(const PcmFormat& pcm) {
+  bytes_.insert(bytes_.end(), {kChannelMap, pcm.channels});
+  if (pcm.channels == 1) {
     bytes_.push_back(kMono);
   } else {
-    for (std::size_t i = 0; i < spec.channels; ++i) bytes_.push_back(kStandardOrder.at(i));
+    for (std::size_t i = 0; i < pcm.channels; ++i) bytes_.push_back(kStandardOrder.at(i));
   }
   return *this;
 }
 
-TagWriter& TagWriter::fullVolumeOf(const SampleSpec& spec) {
-  bytes_.insert(bytes_.end(), {kCVolume, spec.channels});
-  for (std::size_t i = 0; i < spec.channels; ++i) put32(kFullVolume);
+TagWriter& TagWriter::fullVolumeOf(const PcmFormat& pcm) {
+  bytes_.insert(bytes_.end(), {kCVolume, pcm.channels});
+  for (std::size_t i = 0; i < pcm.channels; ++i) put32(kFullVolume);
   return *this;
 }
 
@@ -255,16 +255,16 @@ std::uint64_t TagReader::timeval() {
   return seconds * 1'000'000 + microseconds;
 }
 
-SampleSpec TagReader::sampleSpec() {
-  SampleSpec spec;
-  if (!expect(kSampleSpec)) return spec;
+PcmFormat TagReader::pcmFormat() {
+  PcmFormat pcm;
+  if (!expect(kPcmFormat)) return pcm;
   const std::span<const std::uint8_t> got = take(2);
   const std::uint32_t rate = raw32();
-  if (!ok_) return spec;
-  spec.format = static_cast<SampleFormat>(got[0]);
-  spec.channels = got[1];
-  spec.rate = rate;
-  return spec;
+  if (!ok_) return pcm;
+  pcm.format = static_cast<SampleFormat>(got[0]);
+  pcm.channels = got[1];
+  pcm.rate = rate;
+  return pcm;
 }
 
 void TagReader::skipArbitrary() {
@@ -313,8 +313,8 @@ std::vector<std::uint8_t> setClientNameCommand(std::uint32_t tag, Properties cli
 std::vector<std::uint8_t> createPlaybackStreamCommand(std::uint32_t tag, std::uint32_t version,
                                                       const PlaybackStream& stream) {
   TagWriter out(Command::CreatePlaybackStream, tag);
-  out.sampleSpec(stream.spec)
-      .channelMapOf(stream.spec)
+  out.pcmFormat(stream.pcm)
+      .channelMapOf(stream.pcm)
       .u32(kNoIndex)  // the default sink
       .nullString()
       .u32(kServerChooses)  // the most it may hold
@@ -323,7 +323,7 @@ std::vector<std::uint8_t> createPlaybackStreamCommand(std::uint32_t tag, std::ui
       .u32(kServerChooses)  // what it holds before it starts
       .u32(kServerChooses)  // the least it asks for
       .u32(stream.syncGroup)
-      .fullVolumeOf(stream.spec);
+      .fullVolumeOf(stream.pcm);
   // No remapping or remixing refused, no format, rate or channels fixed to
   // the sink's, movable, of fixed rate.
   for (int i = 0; i < 7; ++i) out.boolean(false);
@@ -334,7 +334,7 @@ std::vector<std::uint8_t> createPlaybackStreamCommand(std::uint32_t tag, std::ui
   if (version >= 15) out.boolean(false).boolean(false).boolean(false);  // mute, suspend: as is
   if (version >= 17) out.boolean(false);  // the volume is absolute
   if (version >= 18) out.boolean(false);  // PCM, not passed through
-  if (version >= 21) out.u8(0);           // the sample spec alone gives the format
+  if (version >= 21) out.u8(0);           // the PCM format alone says what the stream holds
   return out.packet();
 }
 
@@ -375,7 +375,7 @@ std::optional<StreamCreated> streamCreatedOf(TagReader reply, std::uint32_t vers
   reply.u32();  // the stream's index on the server
   created.requestedBytes = reply.u32();
   for (int i = 0; i < 4; ++i) reply.u32();  // the buffer's metrics
-  reply.sampleSpec();
+  reply.pcmFormat();
   reply.skipChannelMap();
   reply.u32();  // the sink's index and name
   reply.string();

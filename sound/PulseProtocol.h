@@ -57,7 +57,7 @@ std::array<std::uint8_t, kDescriptorBytes> samplesDescriptor(std::uint32_t chann
 // PulseAudio's sample formats of integer PCM.
 enum class SampleFormat : std::uint8_t { U8 = 0, S16LE = 3, S32LE = 7, S24LE = 9 };
 
-struct SampleSpec {
+struct PcmFormat {
   SampleFormat format = SampleFormat::S16LE;
   std::uint8_t channels = 0;
   std::uint32_t rate = 0;
@@ -83,13 +83,13 @@ class TagWriter {
   TagWriter& nullString();
   TagWriter& arbitrary(std::span<const std::uint8_t> bytes);
   TagWriter& timeval(std::uint32_t seconds, std::uint32_t microseconds);
-  TagWriter& sampleSpec(const SampleSpec& spec);
-  // The standard order of a stream of the spec's channels (mono, or front
+  TagWriter& pcmFormat(const PcmFormat& pcm);
+  // The standard order of a stream of the format's channels (mono, or front
   // left, front right, centre, LFE, rear left, rear right, and the two
   // front centres).
-  TagWriter& channelMapOf(const SampleSpec& spec);
-  // Each of the spec's channels at full volume.
-  TagWriter& fullVolumeOf(const SampleSpec& spec);
+  TagWriter& channelMapOf(const PcmFormat& pcm);
+  // Each of the format's channels at full volume.
+  TagWriter& fullVolumeOf(const PcmFormat& pcm);
   // Text properties, each stored with its terminating NUL.
   TagWriter& properties(Properties texts);
 
@@ -117,7 +117,7 @@ class TagReader {
   std::optional<std::string_view> string();
   // Microseconds since the epoch.
   std::uint64_t timeval();
-  SampleSpec sampleSpec();  // of any format the server names
+  PcmFormat pcmFormat();  // of any format the server names
   void skipArbitrary();
   void skipChannelMap();
   void skipProperties();
@@ -140,7 +140,7 @@ std::vector<std::uint8_t> authCommand(std::uint32_t tag,
                                       std::span<const std::uint8_t, kCookieBytes> cookie);
 std::vector<std::uint8_t> setClientNameCommand(std::uint32_t tag, Properties client);
 struct PlaybackStream {
-  SampleSpec spec;
+  PcmFormat pcm;
   std::uint32_t targetBytes = 0;  // what the server keeps queued: the latency asked for
   std::uint32_t syncGroup = 0;    // streams of one group start together
   Properties properties;

@@ -28,14 +28,14 @@ Bytes commandPacket(std::string_view payload) {
 }
 
 constexpr std::pair<std::string_view, std::string_view> kRole[] = {{"media.role", "event"}};
-constexpr pulse::SampleSpec kMono16{pulse::SampleFormat::S16LE, 1, 44100};
-constexpr pulse::SampleSpec kStereo24{pulse::SampleFormat::S24LE, 2, 48000};
+constexpr pulse::PcmFormat kMono16{pulse::SampleFormat::S16LE, 1, 44100};
+constexpr pulse::PcmFormat kStereo24{pulse::SampleFormat::S24LE, 2, 48000};
 
 // The part of a stream's creation every version shares: the format, the
 // default sink, the buffer (target 0x1B90 bytes, the rest the server's),
 // sync group 5, full volume, the flags up to the latency's, the properties.
-std::string creationHead(std::string_view spec, std::string_view map, std::string_view volume) {
-  return ("L\0\0\0\x03L\0\0\0\x09"s) + std::string(spec) + std::string(map) +
+std::string creationHead(std::string_view pcm, std::string_view map, std::string_view volume) {
+  return ("L\0\0\0\x03L\0\0\0\x09"s) + std::string(pcm) + std::string(map) +
          ("L\xFF\xFF\xFF\xFFN"  // any sink
           "L\xFF\xFF\xFF\xFF"   // maximum length
           "0"                   // not corked
@@ -95,7 +95,7 @@ TEST(PulseProtocol, CommandsAreTheBytesTheServerReads) {
 TEST(PulseProtocol, TheBufferIsAskedForInWholeFramesOfTime) {
   EXPECT_EQ(kMono16.bytesFor(80'000), 7056u);
   EXPECT_EQ(kStereo24.bytesFor(80'000), 3840u * 6);
-  EXPECT_EQ((pulse::SampleSpec{pulse::SampleFormat::U8, 1, 22050}.bytesFor(80'000)), 1764u);
+  EXPECT_EQ((pulse::PcmFormat{pulse::SampleFormat::U8, 1, 22050}.bytesFor(80'000)), 1764u);
   EXPECT_EQ(kMono16.usecFor(88200), 1'000'000);
   EXPECT_EQ(kMono16.usecFor(-88200), -1'000'000);
 }

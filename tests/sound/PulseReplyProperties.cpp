@@ -38,11 +38,11 @@ bool same(const std::optional<T>& a, const std::optional<T>& b, bool (*equal)(co
 }  // namespace
 
 Bytes createdReply(std::uint32_t version, std::uint32_t channel, std::uint32_t requestedBytes) {
-  const pulse::SampleSpec spec{pulse::SampleFormat::S16LE, 1, 44100};
+  const pulse::PcmFormat pcm{pulse::SampleFormat::S16LE, 1, 44100};
   TagWriter out = reply();
   out.u32(channel).u32(17).u32(requestedBytes);
   out.u32(4'194'304).u32(7056).u32(5290).u32(1764);
-  out.sampleSpec(spec).channelMapOf(spec).u32(0).string("recorded").boolean(false);
+  out.pcmFormat(pcm).channelMapOf(pcm).u32(0).string("recorded").boolean(false);
   Bytes rest = restOf(out);
   appendRaw(rest, 'U', 40'000);  // the sink's configured latency
   if (version >= 21) {
