@@ -173,7 +173,7 @@ std::optional<FileIdentity> statFile(const std::string& path) {
   return identityOf(st);
 }
 
-std::optional<FileSnapshot> readFile(const std::string& path) {
+std::optional<ReadableFile> ReadableFile::open(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
     if (isMissing(errno)) return std::nullopt;
@@ -189,9 +189,28 @@ std::optional<FileSnapshot> readFile(const std::string& path) {
   if (::fstat(fd.get(), &st) != 0) throwErrno();
   refuseUnlessRegular(st);
   if (st.st_size > kMaxReadBytes) refuse(EFBIG, "larger than 64 MiB");
-  FileSnapshot snapshot{identityOf(st), {}};
+  return ReadableFile(std::move(fd), identityOf(st));
+}
+
+bool ReadableFile::readAt(std::size_t offset, char* into, std::size_t count) const {
+  while (count > 0) {
+    const ssize_t n = ::pread(fd_.get(), into, count, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno();
+    }
+    if (n == 0) return false;
+    into += n;
+    offset += static_cast<std::size_t>(n);
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+FileSnapshot ReadableFile::readAll() const {
+  FileSnapshot snapshot{identity_, {}};
   std::string& bytes = snapshot.bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  bytes.resize(size() + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
@@ -199,7 +218,7 @@ std::optional<FileSnapshot> readFile(const std::string& path) {
       if (used > static_cast<std::size_t>(kMaxReadBytes)) refuse(EFBIG, "larger than 64 MiB");
       bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMaxReadBytes) + 1));
     }
-    ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    const ssize_t n = ::pread(fd_.get(), bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
     if (n < 0) {
       if (errno == EINTR) continue;
       throwErrno();
@@ -209,6 +228,12 @@ std::optional<FileSnapshot> readFile(const std::string& path) {
   }
   bytes.resize(used);
   return snapshot;
+}
+
+std::optional<FileSnapshot> readFile(const std::string& path) {
+  const std::optional<ReadableFile> file = ReadableFile::open(path);
+  if (!file) return std::nullopt;
+  return file->readAll();
 }
 
 std::optional<FileIdentity> replaceFile(const std::string& path, std::string_view bytes,

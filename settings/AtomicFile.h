@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "common/FileDescriptor.h"
 
 namespace zd {
 
@@ -38,6 +41,27 @@ std::optional<FileIdentity> statFile(const std::string& path);
 // without waiting for a writer) or when it is larger than kMaxReadBytes
 // (EFBIG). The error's text names the reason.
 std::optional<FileSnapshot> readFile(const std::string& path);
+
+// A file opened as readFile opens it, to be read in parts: a large file is
+// read straight to where its bytes go, without a copy of the whole of it.
+class ReadableFile {
+ public:
+  // Nothing when the file does not exist; throws as readFile does.
+  static std::optional<ReadableFile> open(const std::string& path);
+
+  // The size when it was opened.
+  std::size_t size() const { return identity_.size > 0 ? static_cast<std::size_t>(identity_.size) : 0; }
+  // `count` bytes from `offset` into `into`; false when the file no longer
+  // holds them all. Throws std::system_error when a read fails.
+  bool readAt(std::size_t offset, char* into, std::size_t count) const;
+  // The whole file as it is now, as readFile gives it.
+  FileSnapshot readAll() const;
+
+ private:
+  ReadableFile(FileDescriptor fd, const FileIdentity& identity) : fd_(std::move(fd)), identity_(identity) {}
+  FileDescriptor fd_;
+  FileIdentity identity_;
+};
 
 // The system calls of replaceFile, so that a test can make any one of them
 // fail. Each returns what the system call returns and leaves errno set.

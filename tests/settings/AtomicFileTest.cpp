@@ -164,6 +164,24 @@ TEST_F(AtomicFileTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
   EXPECT_EQ(atLimit->bytes.size(), static_cast<std::size_t>(kMaxReadBytes));
 }
 
+// A file read in parts gives exactly the bytes asked for, or says it no
+// longer holds them: it may be cut or replaced while it is open.
+TEST_F(AtomicFileTest, AFileReadInPartsNeverGivesBytesItDoesNotHold) {
+  const std::string path = folder.file("picture");
+  writeBytes(path, "0123456789");
+  std::optional<ReadableFile> file = ReadableFile::open(path);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->size(), 10u);
+  std::string part(4, '.');
+  ASSERT_TRUE(file->readAt(6, part.data(), 4));
+  EXPECT_EQ(part, "6789");
+  EXPECT_FALSE(file->readAt(7, part.data(), 4)) << "past the end";
+  ASSERT_EQ(::truncate(path.c_str(), 5), 0);
+  EXPECT_FALSE(file->readAt(3, part.data(), 4)) << "cut since it was opened";
+  EXPECT_EQ(file->readAll().bytes, "01234");
+  EXPECT_FALSE(ReadableFile::open(folder.file("missing")));
+}
+
 TEST(TemporaryNameTest, OnlyTheWritersOwnNamesCount) {
   for (const char* name : {".ZD.ini.4711-123456.tmp", ".Current.zdc.1-0.tmp", ".a b.2-3.tmp"}) {
     EXPECT_TRUE(isTemporaryName(name)) << name;
