@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "common/PhaseTrace.h"
-#include "window/BuiltInPicture.h"
+#include "window/PlainPictures.h"
 
 namespace zd {
 

@@ -2,8 +2,8 @@
 # Builds everything and runs every test: the full tree, the Qt-free core on its
 # own, the tests and programs once more with AddressSanitizer and UBSan, and
 # (with --fuzz SECONDS) a short run of each fuzzer (the settings parser, the
-# global top-ten file's reader, the background package reader, the sound file
-# reader, the sound server's replies).
+# global top-ten file's reader, the background package reader, the plain
+# bitmap reader, the sound file reader, the sound server's replies).
 # --werror makes every compiler warning an error, as on CI.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "window/BuiltInPicture.h"
+#include "window/PlainPictures.h"
 #include "window/ScreenString.h"
 
 namespace zd {

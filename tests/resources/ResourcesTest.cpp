@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "window/BuiltInPicture.h"
+#include "window/PlainPictures.h"
 
 namespace {
 

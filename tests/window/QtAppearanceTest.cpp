@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "game/Categories.h"
 #include "lifecycle/Startup.h"
@@ -113,7 +114,8 @@ TEST_F(QtAppearanceTest, PicturesLoadAsBitmapJpegGifAndPngButNothingElse) {
     bool loads;
     const char* bytes = "";
   };
-  for (const Case& c : {Case{"p.bmp", "BMP", true}, Case{"p.jpg", "JPG", true}, Case{"p.png", "PNG", true},
+  for (const Case& c : {Case{"p.bmp", "BMP", true}, Case{"p8.bmp", "BMP", true}, Case{"p.jpg", "JPG", true},
+                        Case{"p.png", "PNG", true},
                         Case{"png.jpg", "PNG", true}, Case{"p.ppm", "PPM", false},
                         Case{"cut.jpg", nullptr, false, "\xff\xd8\xff\xe0 cut short"},
                         Case{"p.txt", nullptr, false, "no picture"}}) {
@@ -122,6 +124,8 @@ TEST_F(QtAppearanceTest, PicturesLoadAsBitmapJpegGifAndPngButNothingElse) {
     if (c.format != nullptr) {
       QImage picture(8, 8, QImage::Format_RGB32);
       picture.fill(Qt::green);
+      // A bitmap of a palette needs Qt's decoder, unlike one of plain pixels.
+      if (std::string_view(c.name) == "p8.bmp") picture = picture.convertToFormat(QImage::Format_Indexed8);
       ASSERT_TRUE(picture.save(QString::fromStdString(file(c.name)), c.format));
     } else {
       temp.write(c.name, c.bytes);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "lifecycle/Startup.h"
 #include "settings/AtomicFile.h"
 #include "window/BoardElements.h"
+#include "window/PlainPictures.h"
 
 namespace zd {
 
@@ -66,6 +68,28 @@ QImage decodeWithPlugin(QIODevice& device, const char* format, const char* plugi
   }
   loader.unload();
   return picture;
+}
+
+// A plain bitmap is read straight into the picture, a few rows at a time,
+// with no decoder and no copy of the whole file; Qt decodes every other
+// picture, from the whole file. `head` is the file's first bytes. Throws
+// std::system_error when a read fails.
+QImage decodePicture(const ReadableFile& file, std::string_view head, PictureFormat format) {
+  if (format == PictureFormat::Bitmap) {
+    if (const std::optional<PlainBitmap> layout = plainBitmapIn(head, file.size())) {
+      return plainBitmapPicture(*layout, [&file](std::size_t offset, char* into, std::size_t count) {
+        return file.readAt(offset, into, count);
+      });
+    }
+  }
+  const std::string whole = file.readAll().bytes;
+  QByteArray bytes = QByteArray::fromRawData(whole.data(), static_cast<qsizetype>(whole.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  if (const char* plugin = decoderPluginOf(format)) return decodeWithPlugin(buffer, qtFormatName(format), plugin);
+  QImageReader reader(&buffer, qtFormatName(format));
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 // The colour of the text; a disabled label keeps the grey of its palette.
@@ -147,25 +171,17 @@ bool QtAppearance::setDiceColourSet(const std::string& set) {
 }
 
 PictureLoad QtAppearance::showBackgroundPicture(const std::string& path, bool stretched) {
-  std::optional<FileSnapshot> file;
+  QImage picture;
   try {
-    file = readFile(path);
+    const std::optional<ReadableFile> file = ReadableFile::open(path);
+    if (!file) return PictureLoad::Missing;
+    std::string head(std::min(kPlainBitmapHeadBytes, file->size()), '\0');
+    if (!file->readAt(0, head.data(), head.size())) return PictureLoad::Unreadable;
+    const std::optional<PictureFormat> format = pictureFormatOf(head);
+    if (!format) return PictureLoad::Unreadable;
+    picture = decodePicture(*file, head, *format);
   } catch (const std::system_error& error) {
     return error.code().value() == EISDIR ? PictureLoad::Missing : PictureLoad::Unreadable;
-  }
-  if (!file) return PictureLoad::Missing;
-  const std::optional<PictureFormat> format = pictureFormatOf(file->bytes);
-  if (!format) return PictureLoad::Unreadable;
-  QByteArray bytes = QByteArray::fromRawData(file->bytes.data(), static_cast<qsizetype>(file->bytes.size()));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImage picture;
-  if (const char* plugin = decoderPluginOf(*format)) {
-    picture = decodeWithPlugin(buffer, qtFormatName(*format), plugin);
-  } else {
-    QImageReader reader(&buffer, qtFormatName(*format));
-    reader.setAutoDetectImageFormat(false);
-    picture = reader.read();
   }
   if (picture.isNull()) return PictureLoad::Unreadable;
   parts_.board.setBackgroundPicture(picture, stretched);

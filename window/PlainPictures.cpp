@@ -1,7 +1,6 @@
-#include "window/BuiltInPicture.h"
+#include "window/PlainPictures.h"
 
 #include <QResource>
-#include <QtEndian>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -9,11 +8,8 @@
 namespace zd {
 namespace {
 
-// Pictures the program carries are at most this wide and high.
+// A PPM the program carries is at most this wide and high.
 constexpr qsizetype kMaxSide = 4096;
-
-quint32 u32At(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
-quint16 u16At(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.data() + at); }
 
 // A decimal field of a PPM header after its whitespace, moving `at` past it.
 std::optional<qsizetype> ppmNumber(QByteArrayView bytes, qsizetype& at) {
@@ -37,28 +33,23 @@ QImage builtInPicture(const QString& resource) {
   return {};
 }
 
-QImage pictureFromBmp(QByteArrayView bytes) {
-  constexpr qsizetype kHeaders = 14 + 124;
-  if (bytes.size() < kHeaders || !bytes.startsWith("BM") || u32At(bytes, 14) != 124) return {};
-  const auto width = static_cast<qint32>(u32At(bytes, 18));
-  const auto height = static_cast<qint32>(u32At(bytes, 22));
-  const bool argbMasks = u32At(bytes, 54) == 0x00ff0000u && u32At(bytes, 58) == 0x0000ff00u &&
-                         u32At(bytes, 62) == 0x000000ffu && u32At(bytes, 66) == 0xff000000u;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || u16At(bytes, 26) != 1 ||
-      u16At(bytes, 28) != 32 || u32At(bytes, 30) != 3 || !argbMasks) {
-    return {};
-  }
-  const qsizetype pixels = u32At(bytes, 10);
-  const qsizetype rowBytes = qsizetype{width} * 4;
-  if (pixels < kHeaders || pixels > bytes.size() || (bytes.size() - pixels) / rowBytes < height) return {};
-  QImage picture(width, height, QImage::Format_ARGB32);
+QImage plainBitmapPicture(const PlainBitmap& layout, const ReadFileBytes& read) {
+  QImage picture(layout.width, layout.height, layout.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (picture.isNull()) return {};
-  for (int y = 0; y < height; ++y) {
-    const char* row = bytes.data() + pixels + (height - 1 - y) * rowBytes;
-    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < width; ++x) out[x] = qFromLittleEndian<quint32>(row + 4 * x);
-  }
+  const auto stride = static_cast<std::size_t>(picture.bytesPerLine()) / sizeof(std::uint32_t);
+  if (!readPlainBitmap(layout, read, reinterpret_cast<std::uint32_t*>(picture.bits()), stride)) return {};
   return picture;
+}
+
+QImage pictureFromBmp(QByteArrayView bytes) {
+  const std::string_view view(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  const std::optional<PlainBitmap> layout = plainBitmapIn(view, view.size());
+  if (!layout) return {};
+  return plainBitmapPicture(*layout, [view](std::size_t offset, char* into, std::size_t count) {
+    if (offset > view.size() || view.size() - offset < count) return false;
+    std::memcpy(into, view.data() + offset, count);
+    return true;
+  });
 }
 
 QImage pictureFromPpm(QByteArrayView bytes) {
