@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 const char* const kSounds[] = {"dice.wav", "pop.wav", "all.wav", "bonus.wav"};
-const char* const kPicture = "Zorvanes and swirls II.jpg";
+const char* const kPicture = "Zorvanes and swirls II.bmp";
 
 // One life of the program in the folder, as the program runs it; the boxes
 // it showed go to the file errors, one a line. Returns the child's exit code
@@ -272,7 +272,7 @@ TEST_F(HostileFolderTest, EachFolderEndsAsTheProgramCanLiveWith) {
 TEST_F(HostileFolderTest, AFullDiskFailsTheInstallUntilThereIsSpace) {
   fs::create_directories(folder);
   EXPECT_EQ(runLife(installed, folder, errors, 2000), 1);
-  EXPECT_EQ(errorsShown(), "Error number 27\nCannot install Zorvanes and swirls II.jpg: File too large\x1f");
+  EXPECT_EQ(errorsShown(), "Error number 27\nCannot install Zorvanes and swirls II.bmp: File too large\x1f");
   EXPECT_FALSE(fs::exists(folder / kPicture));
   EXPECT_EQ(fileBytes(folder / "Current.zdc"), fileBytes(installed / "Current.zdc")) << "untouched by the failed start";
   EXPECT_FALSE(fs::exists(folder / "ZD.ini")) << "no stub from the switch or the clean-up";

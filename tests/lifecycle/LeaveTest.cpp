@@ -232,7 +232,7 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
 TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
   const fs::path installed = folder.outside() / "installed";
   fs::create_directories(installed);
-  for (const char* shipped : {"ZD.ini", "dice.wav", "Zorvanes and swirls II.jpg"}) {
+  for (const char* shipped : {"ZD.ini", "dice.wav", "Zorvanes and swirls II.bmp"}) {
     std::ofstream(installed / shipped) << "shipped";
     folder.write(shipped, "shipped");
   }
@@ -254,7 +254,7 @@ TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> files = {"a.jpg", "b.zdcs", "dice.wav", "Zorvanes and swirls II.jpg"};
+    const std::vector<std::string> files = {"a.jpg", "b.zdcs", "dice.wav", "Zorvanes and swirls II.bmp"};
     for (const auto& name : files) folder.write(name, name);
     folder.write("ZD.ini", kInstalledSettings);
     std::string information = kInstalledInformation;

@@ -74,7 +74,7 @@ TEST(PowerCutTest, EveryInstalledFileIsWholeAfterAShutdownWithoutLogFlush) {
   }
   std::mt19937 noise(7);
   for (const char* name : {"dice.wav", "pop.wav", "all.wav", "bonus.wav", "popup.wav", "top10.wav",
-                           "points.wav", "score.wav", "Zorvanes and swirls II.jpg"}) {
+                           "points.wav", "score.wav", "Zorvanes and swirls II.bmp"}) {
     std::string bytes(200000, '\0');
     for (char& c : bytes) c = static_cast<char>(noise());
     putBytes(installed / name, bytes);

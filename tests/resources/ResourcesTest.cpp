@@ -66,7 +66,7 @@ TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
 // The default background fills the picture area at its own size; whether the
 // board's texts can be read on it is the window's test of every shipped background.
 TEST(Resources, DefaultBackgroundIsInstalledFullSize) {
-  const QImage img(QStringLiteral(ZD_RUNTIME_DIR "/Zorvanes and swirls II.jpg"));
+  const QImage img(QStringLiteral(ZD_RUNTIME_DIR "/Zorvanes and swirls II.bmp"));
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(552, 421));
 }

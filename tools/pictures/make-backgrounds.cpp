@@ -187,8 +187,11 @@ Colour nightSky(double x, double y) {
   return c;
 }
 
+// A ".bmp" is written as 24-bit pixels, which the program copies straight
+// into the picture; any other name as a JPEG.
 bool save(const QImage& img, const QString& path) {
-  if (img.save(path, "JPG", 92)) return true;
+  const bool bitmap = path.endsWith(QLatin1String(".bmp"));
+  if (img.save(path, bitmap ? "BMP" : "JPG", bitmap ? -1 : 92)) return true;
   std::fprintf(stderr, "make-backgrounds: cannot write %s\n", qPrintable(path));
   return false;
 }
@@ -205,7 +208,9 @@ int main(int argc, char** argv) {
   const QString data = root.filePath(QStringLiteral("data"));
   const QString packed = data + QStringLiteral("/backgrounds");
   QDir().mkpath(packed);
-  bool ok = save(paint(swirls), data + QStringLiteral("/Zorvanes and swirls II.jpg"));
+  // The default background is read at every start: as a plain bitmap, it is
+  // shown without a decoder. Those in the package are read once a game.
+  bool ok = save(paint(swirls), data + QStringLiteral("/Zorvanes and swirls II.bmp"));
   ok &= save(paint(felt), packed + QStringLiteral("/Green felt.jpg"));
   ok &= save(paint(wood), packed + QStringLiteral("/Dark wood.jpg"));
   ok &= save(paint(nightSky), packed + QStringLiteral("/Night sky.jpg"));
