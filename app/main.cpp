@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/Application.h"
-#include "app/FontWarmUp.h"
+#include "app/FontDatabase.h"
 #include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
 #include "window/BoardStyle.h"
@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  const zd::FontWarmUp fonts;
   // The menu bar belongs to the board: a desktop's global menu would take it
   // out of the window, and asking the session bus for one delays the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

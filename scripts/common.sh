@@ -29,7 +29,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
-  qt6-svg-dev libgl-dev libfontconfig-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
+  qt6-svg-dev libgl-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {
