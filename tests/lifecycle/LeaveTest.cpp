@@ -176,13 +176,9 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
   std::ofstream(sub / "inner.jpg") << "inner";
   std::ofstream(folder.outside() / "x") << "outside";
   std::ofstream(folder.path().parent_path() / "x") << "parent";
-  // The program file and its modules beside it.
-  for (const char* program : {"zorvane-dice", "zorvane-dice-sound.so"}) {
-    folder.write(program, "program");
-    fs::permissions(folder.path() / program, fs::perms::owner_exec, fs::perm_options::add);
-  }
-  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc", "zorvane-dice",
-                                        "zorvane-dice-sound.so"};
+  folder.write("zorvane-dice", "program");
+  fs::permissions(folder.path() / "zorvane-dice", fs::perms::owner_exec, fs::perm_options::add);
+  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc", "zorvane-dice"};
 
   struct Case {
     const char* name;
