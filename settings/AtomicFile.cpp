@@ -192,17 +192,21 @@ std::optional<ReadableFile> ReadableFile::open(const std::string& path) {
   return ReadableFile(std::move(fd), identityOf(st));
 }
 
+std::size_t ReadableFile::readUpTo(std::size_t offset, char* into, std::size_t count) const {
+  for (;;) {
+    const ssize_t n = ::pread(fd_.get(), into, count, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throwErrno();
+  }
+}
+
 bool ReadableFile::readAt(std::size_t offset, char* into, std::size_t count) const {
   while (count > 0) {
-    const ssize_t n = ::pread(fd_.get(), into, count, static_cast<off_t>(offset));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throwErrno();
-    }
+    const std::size_t n = readUpTo(offset, into, count);
     if (n == 0) return false;
     into += n;
-    offset += static_cast<std::size_t>(n);
-    count -= static_cast<std::size_t>(n);
+    offset += n;
+    count -= n;
   }
   return true;
 }
@@ -218,13 +222,9 @@ FileSnapshot ReadableFile::readAll() const {
       if (used > static_cast<std::size_t>(kMaxReadBytes)) refuse(EFBIG, "larger than 64 MiB");
       bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMaxReadBytes) + 1));
     }
-    const ssize_t n = ::pread(fd_.get(), bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throwErrno();
-    }
+    const std::size_t n = readUpTo(used, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    used += n;
   }
   bytes.resize(used);
   return snapshot;

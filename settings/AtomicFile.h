@@ -59,6 +59,8 @@ class ReadableFile {
 
  private:
   ReadableFile(FileDescriptor fd, const FileIdentity& identity) : fd_(std::move(fd)), identity_(identity) {}
+  // One read of at most `count` bytes from `offset`; 0 at the end.
+  std::size_t readUpTo(std::size_t offset, char* into, std::size_t count) const;
   FileDescriptor fd_;
   FileIdentity identity_;
 };
