@@ -87,10 +87,9 @@ std::optional<PlainBitmap> plainBitmapIn(std::string_view head, std::size_t file
   } else {
     return std::nullopt;
   }
-  layout.rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(layout.bytesPerPixel) + 3) / 4 * 4;
   layout.pixelsAt = u32At(bytes, 10);
   if (layout.pixelsAt < headersEnd || layout.pixelsAt > fileSize ||
-      (fileSize - layout.pixelsAt) / layout.rowBytes < static_cast<std::size_t>(layout.height)) {
+      (fileSize - layout.pixelsAt) / layout.rowBytes() < static_cast<std::size_t>(layout.height)) {
     return std::nullopt;
   }
   return layout;
@@ -100,18 +99,18 @@ bool readPlainBitmap(const PlainBitmap& layout, const ReadFileBytes& read, std::
                      std::size_t stride) {
   // As many whole rows a read as fit in a buffer that stays in the cache.
   constexpr std::size_t kBufferBytes = 64 * 1024;
-  const std::size_t rowsARead = std::max<std::size_t>(1, kBufferBytes / layout.rowBytes);
-  std::vector<unsigned char> buffer(rowsARead * layout.rowBytes);
+  const std::size_t rowBytes = layout.rowBytes();
+  const std::size_t rowsARead = std::max<std::size_t>(1, kBufferBytes / rowBytes);
+  std::vector<unsigned char> buffer(rowsARead * rowBytes);
   const auto rows = static_cast<std::size_t>(layout.height);
   for (std::size_t first = 0; first < rows; first += rowsARead) {
     const std::size_t count = std::min(rowsARead, rows - first);
-    if (!read(layout.pixelsAt + first * layout.rowBytes, reinterpret_cast<char*>(buffer.data()),
-              count * layout.rowBytes)) {
+    if (!read(layout.pixelsAt + first * rowBytes, reinterpret_cast<char*>(buffer.data()), count * rowBytes)) {
       return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t stored = first + i;
-      convertRow(layout, buffer.data() + i * layout.rowBytes,
+      convertRow(layout, buffer.data() + i * rowBytes,
                  pixels + (layout.bottomUp ? rows - 1 - stored : stored) * stride);
     }
   }

@@ -20,7 +20,12 @@ struct PlainBitmap {
   bool hasAlpha = false;  // the fourth byte is the pixel's alpha
   bool bottomUp = true;   // the file's first row is the picture's last
   std::size_t pixelsAt = 0;
-  std::size_t rowBytes = 0;  // with the padding to four bytes
+
+  // A stored row's bytes, with its padding to four bytes.
+  std::size_t rowBytes() const {
+    return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel) + 3) / 4 * 4;
+  }
+  bool operator==(const PlainBitmap&) const = default;
 };
 
 constexpr int kMaxPlainBitmapSide = 16384;

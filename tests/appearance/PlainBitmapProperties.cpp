@@ -13,16 +13,12 @@ std::string checkPlainBitmapProperties(std::string_view bytes) {
   const std::optional<PlainBitmap> fromHead = plainBitmapIn(bytes.substr(0, kPlainBitmapHeadBytes), bytes.size());
   if (layout.has_value() != fromHead.has_value()) return "the first bytes alone gave another answer";
   if (!layout) return {};
-  if (layout->pixelsAt != fromHead->pixelsAt || layout->rowBytes != fromHead->rowBytes ||
-      layout->width != fromHead->width || layout->height != fromHead->height) {
-    return "the first bytes alone gave another layout";
-  }
+  if (*layout != *fromHead) return "the first bytes alone gave another layout";
   if (layout->width <= 0 || layout->height <= 0 || layout->width > kMaxPlainBitmapSide ||
       layout->height > kMaxPlainBitmapSide) {
     return "a side out of bounds";
   }
-  if (layout->rowBytes < static_cast<std::size_t>(layout->width) * static_cast<std::size_t>(layout->bytesPerPixel) ||
-      layout->pixelsAt + layout->rowBytes * static_cast<std::size_t>(layout->height) > bytes.size()) {
+  if (layout->pixelsAt + layout->rowBytes() * static_cast<std::size_t>(layout->height) > bytes.size()) {
     return "rows beyond the file";
   }
   std::string fault;
