@@ -1,6 +1,5 @@
 #include <QApplication>
-#include <cstdio>
-#include <cstring>
+#include <QFile>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -10,42 +9,36 @@
 #include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
 #include "window/BoardStyle.h"
+#include "window/CommandLine.h"
 #include "lifecycle/ReleaseInfo.h"
 #include "window/QtLifecycle.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zorvane-dice [--home DIR] [--help] [--version]\n"
+constexpr const char* kDescription =
     "Zorvane Dice 99: a six-dice game of twenty categories in one window.\n"
     "Settings, sounds and backgrounds are kept in the program's folder: beside\n"
     "the program file in a copy unpacked into a folder the user can write to,\n"
     "otherwise (an installed copy) in a folder of the user's own; --home DIR\n"
-    "uses DIR instead. See zorvane-dice(6) for the files and the keys.\n";
+    "uses DIR instead. See zorvane-dice(6) for the files and the keys.";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   zd::tracePhase("main");
+  zd::CommandLine commandLine(QStringLiteral("zorvane-dice"), QString::fromLatin1(kDescription),
+                              QString::fromStdString(zd::ReleaseInfo{}.programVersion()));
+  const QCommandLineOption homeOption(QStringLiteral("home"),
+                                      QStringLiteral("Keep the player's files in DIR."), QStringLiteral("DIR"));
+  commandLine.parser().addOption(homeOption);
+  if (const std::optional<int> exitCode = commandLine.read(argc, argv)) return *exitCode;
   std::optional<std::filesystem::path> home;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--home") == 0) {
-      if (i + 1 >= argc) {
-        std::fputs("zorvane-dice: --home needs a folder\n", stderr);
-        return 2;
-      }
-      home = argv[++i];
-      continue;
-    }
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s\n", zd::ReleaseInfo{}.programVersion().c_str());
-      return 0;
-    }
+  if (commandLine.parser().isSet(homeOption)) {
+    const QString folder = commandLine.parser().value(homeOption);
+    if (folder.isEmpty()) return commandLine.refuse(QStringLiteral("--home needs a folder."));
+    home = QFile::encodeName(folder).toStdString();
   }
+
   // The menu bar belongs to the board: a desktop's global menu would take it
   // out of the window, and asking the session bus for one delays the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

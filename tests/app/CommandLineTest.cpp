@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <string>
 
 namespace zd::test {
@@ -13,8 +15,9 @@ struct Finished {
   QString err;
 };
 
-Finished runProgram(const QStringList& arguments) {
+Finished runProgram(const QStringList& arguments, const QString& workingFolder) {
   QProcess program;
+  program.setWorkingDirectory(workingFolder);
   program.start(QStringLiteral(ZD_RUNTIME_DIR "/zorvane-dice"), arguments);
   Finished run;
   if (!program.waitForFinished(20000)) {
@@ -28,8 +31,11 @@ Finished runProgram(const QStringList& arguments) {
   return run;
 }
 
-// These end before any window or folder is made, so they need no display.
-TEST(CommandLine, HelpVersionAndAMissingHomeFolder) {
+// These end before any window or folder is made, so they need no display; a
+// command line that is not refused would start the window and time out.
+TEST(CommandLine, HelpVersionAndRefusedCommandLines) {
+  const QString program = QStringLiteral(ZD_RUNTIME_DIR "/zorvane-dice");
+  const std::string help = "Usage: " + program.toStdString() + " [options]\n";
   struct Case {
     const char* name;
     QStringList arguments;
@@ -38,16 +44,24 @@ TEST(CommandLine, HelpVersionAndAMissingHomeFolder) {
     std::string err;  // start of standard error
   };
   const Case cases[] = {
-      {"help", {"--help"}, 0, "Usage: zorvane-dice [--home DIR] [--help] [--version]\n", ""},
+      {"help", {"--help"}, 0, help, ""},
+      {"short help", {"-h"}, 0, help, ""},
       {"version", {"--version"}, 0, "Zorvane Dice 99 4.10\n", ""},
-      {"home without a folder", {"--home"}, 2, "", "zorvane-dice: --home needs a folder\n"},
+      {"home without a folder", {"--home"}, 2, "", "zorvane-dice: Missing value after '--home'.\n\n" + help},
+      {"home with an empty folder", {"--home", ""}, 2, "", "zorvane-dice: --home needs a folder.\n"},
+      {"misspelt option", {"--hom", "folder"}, 2, "", "zorvane-dice: Unknown option 'hom'.\n"},
+      {"stray argument", {"--home", "folder", "other"}, 2, "", "zorvane-dice: Unexpected argument 'other'.\n"},
+      {"single dash", {"-home", "folder"}, 2, "", "zorvane-dice: Unknown options: o, m, e.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Finished run = runProgram(c.arguments);
+    const QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const Finished run = runProgram(c.arguments, scratch.path());
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out.toStdString().substr(0, c.out.size()), c.out);
     EXPECT_EQ(run.err.toStdString().substr(0, c.err.size()), c.err);
+    EXPECT_TRUE(QDir(scratch.path()).isEmpty()) << "a refused or help-only start made files";
   }
 }
 

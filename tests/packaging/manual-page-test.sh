@@ -10,20 +10,24 @@ need_tools man
 help="$("$program" --help)"
 version="$("$program" --version)"
 
-# The usage line "zorvane-dice [--home DIR] ..." and the page's options, whose
-# lines read '.BI \-\-home " DIR"' and the like.
-usage="$(sed -n '1s/^Usage: //p' <<<"$help")"
-usage_options() { grep -o -- '--[a-z-]*\( [A-Z]\+\)\?' <<<"$usage" | sort; }
+# The options of --help ("  -h, --help    Show ...", "  --home <DIR>  Keep ...")
+# and the page's, whose lines read '.BI \-\-home " DIR"' and the like; the
+# synopsis lists each of them.
+long_options() { grep -o -- '--[a-z-]*\( [A-Z]\+\)\?' | sort; }
+help_options() {
+  sed -n '/^Options:/,$p' <<<"$help" | grep '^ *-' | sed -E 's/^ +//; s/  .*//; s/<([A-Z]+)>/\1/g' | long_options
+}
 page_section() { awk -v name="$1" '/^\.SH / { on = ($2 == name); next } on' "$page"; }
 roff_text() { sed -e 's/\\-/-/g' -e 's/"//g' -e 's/^\.[A-Z]* *//' | tr -s ' '; }
 page_options() { page_section OPTIONS | grep -- '^\.[BI]*R\? *\\-' | roff_text | sort; }
-synopsis() { page_section SYNOPSIS | roff_text | paste -sd' ' | sed -e 's/\[ /[/g' -e 's/ \]/]/g'; }
+synopsis_options() { page_section SYNOPSIS | roff_text | paste -sd' ' | long_options; }
 
-expected="$(usage_options)"
+expected="$(help_options)"
 [ -n "$expected" ] || fail "--help shows no options"
 [ "$(page_options)" = "$expected" ] ||
   fail "the page's options ($(page_options | paste -sd,)) are not those of --help ($(paste -sd, <<<"$expected"))"
-[ "$(synopsis)" = "$usage" ] || fail "the page's synopsis \"$(synopsis)\" is not the usage line \"$usage\""
+[ "$(synopsis_options)" = "$expected" ] ||
+  fail "the page's synopsis ($(synopsis_options | paste -sd,)) does not list the options of --help"
 grep -q "^\.TH ZORVANE-DICE 6 .* \"$version\"" "$page" ||
   fail "the page is not of $version"
 
