@@ -26,17 +26,16 @@ std::vector<std::string> ownedFileNames(const ProgramPaths& paths) {
 
 }  // namespace
 
-Application::Application(const PreparedProgramFolder& folder)
-    : paths_(folder.paths),
-      installFailure_(folder.installFailure),
-      appearance_({window_, store_, boxes_, workingFolder_, backgroundRandom_, paths_, ownedFileNames(paths_)}) {
-  boxes_.setOwner(&window_);
-  window_.setCommands(commands_);
+Application::Files::Files(const PreparedProgramFolder& folder)
+    : paths(folder.paths), installFailure(folder.installFailure) {}
 
+Application::Board::Board() {
+  boxes.setOwner(&window);
+  qApp->installEventFilter(&firstInput);
   // Reading the icons costs more than drawing the board: it waits until the
   // board is seen. A task bar or a window list shows the window's icon at
   // most this large; the desktop's menu takes the installed icons instead.
-  QObject::connect(&window_, &Form1::firstPainted, &window_, [this] {
+  QObject::connect(&window, &Form1::firstPainted, &window, [] {
     tracePhase("first paint");
     QIcon icon;
     for (const char* size : {"32", "64"})
@@ -44,18 +43,55 @@ Application::Application(const PreparedProgramFolder& folder)
     QApplication::setWindowIcon(icon);
     tracePhase("icons set");
   });
-  qApp->installEventFilter(&firstInput_);
 }
 
-void Application::start() { lifecycle_.start(startupSteps_, installFailure_); }
+Application::Play::Play(Files& files, Board& board)
+    : settings(files.store, files.paths.settingsFile),
+      tableView(board.window),
+      sendMenus(board.window),
+      // global.zdc by its bare name: it lies in the working folder start-up chose.
+      highScores({files.store, files.paths.settingsFile, files.paths.informationFile, "global.zdc",
+                  board.boxes, tableView, sendMenus, board.sound, dice, calendar, ReleaseInfo{}.versionText}),
+      appearance({board.window, files.store, board.boxes, workingFolder, backgroundRandom, files.paths,
+                  ownedFileNames(files.paths)}),
+      game({board.window, board.boxes, dice, settings, highScores, appearance.newGameBackground(), board.sound}),
+      keyboard(board.window, game, [&window = board.window](QWidget* element) { window.press(element); }),
+      gameCommands(game),
+      hint(board.window, *board.window.centralWidget(), board.window, game.state()),
+      hintedCommands(gameCommands, hint) {}
+
+Application::Links::Links(Files& files, Board& board, HighScoreTables& highScores, QtLifecycle& lifecycle)
+    // The help pages lie beside the program file, wherever the player's files are.
+    : filter(QCoreApplication::applicationDirPath().toStdString(), desktop),
+      webWarning(board.window),
+      webLinks({files.store, files.paths.settingsFile, files.paths.informationFile, filter, connection,
+                webWarning, board.boxes}),
+      webCommands(webLinks),
+      mail({files.store, files.paths.settingsFile, files.paths.informationFile, filter,
+            [&lifecycle] { return lifecycle.state().country; }, ReleaseInfo{}.versionText}),
+      highScoreCommands(highScores, mail) {}
+
+Application::Application(const PreparedProgramFolder& folder)
+    : files_(folder),
+      play_(files_, board_),
+      lifecycle_({files_.store, board_.window, board_.boxes, board_.sound, [this] { show(); },
+                  [] { QCoreApplication::exit(0); }},
+                 files_.paths),
+      links_(files_, board_, play_.highScores, lifecycle_),
+      startupSteps_(play_.appearance, play_.highScores),
+      commands_{play_.hintedCommands, links_.highScoreCommands, play_.appearance, links_.webCommands, lifecycle_} {
+  board_.window.setCommands(commands_);
+}
+
+void Application::start() { lifecycle_.start(startupSteps_, files_.installFailure); }
 
 void Application::show() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = window_.frameGeometry();
+    QRect frame = board_.window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
-    window_.move(frame.topLeft());
+    board_.window.move(frame.topLeft());
   }
-  window_.show();
+  board_.window.show();
 }
 
 }  // namespace zd

@@ -47,64 +47,87 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  Form1& window() { return window_; }
+  Form1& window() { return board_.window; }
   // Centres the window on the screen and shows it.
   void show();
   // Runs start-up, which shows the window, or the splash screen first.
   void start();
 
  private:
-  ProgramPaths paths_;
-  std::optional<InstallFailure> installFailure_;
-  // Syncing a file to disk takes milliseconds, and start-up raises the
-  // counter in ZD.ini before the window is seen.
-  SettingsStore store_{SettingsStore::Writing::InBackground};
-  DeferredSoundPlayer soundPlayer_{SoundEffects::allFiles()};
-  SoundEffects sound_{soundPlayer_};
-  // Start-up pays nothing for sound: the player and its connection to the
-  // sound server are made once the player first presses a button or a key,
-  // well before the release that rolls.
-  FirstInput firstInput_{[this] { soundPlayer_.prepare(); }};
-  OpenBoxes openBoxes_;
-  QtModalBoxes boxes_{openBoxes_};
-  Form1 window_{sound_, openBoxes_};
+  // The parts come in groups, each made from the groups above it: the order
+  // of the members is the order in which they are made.
 
-  IniGameSettings settings_{store_, paths_.settingsFile};
-  ClockSeededDice dice_;
-  HighScoreTableView tableView_{window_};
-  SendMenuCaptions sendMenus_{window_};
-  SystemCalendar calendar_;
-  // global.zdc by its bare name: it lies in the working folder start-up chose.
-  HighScoreTables highScores_{{store_, paths_.settingsFile, paths_.informationFile, "global.zdc",
-                               boxes_, tableView_, sendMenus_, sound_, dice_, calendar_,
-                               ReleaseInfo{}.versionText}};
-  ProcessWorkingFolder workingFolder_;
-  ClockSeededUnitRandom backgroundRandom_;
-  QtAppearance appearance_;
-  GameController game_{{window_, boxes_, dice_, settings_, highScores_, appearance_.newGameBackground(), sound_}};
-  KeyboardPlay keyboard_{window_, game_, [this](QWidget* element) { window_.press(element); }};
+  // The player's files: where they lie and the store that writes them.
+  struct Files {
+    explicit Files(const PreparedProgramFolder& folder);
+    ProgramPaths paths;
+    std::optional<InstallFailure> installFailure;
+    // Syncing a file to disk takes milliseconds, and start-up raises the
+    // counter in ZD.ini before the window is seen.
+    SettingsStore store{SettingsStore::Writing::InBackground};
+  };
 
-  ControllerCommands gameCommands_{game_};
-  AdvisorHint hint_{window_, *window_.centralWidget(), window_, game_.state()};
-  HintedGameCommands hintedCommands_{gameCommands_, hint_};
-  QtLifecycle lifecycle_{{store_, window_, boxes_, sound_, [this] { show(); },
-                          [] { QCoreApplication::exit(0); }},
-                         paths_};
+  // The window with its boxes and its sounds, before anything is in it.
+  struct Board {
+    Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+    DeferredSoundPlayer soundPlayer{SoundEffects::allFiles()};
+    SoundEffects sound{soundPlayer};
+    // Start-up pays nothing for sound: the player and its connection to the
+    // sound server are made once the player first presses a button or a key,
+    // well before the release that rolls.
+    FirstInput firstInput{[this] { soundPlayer.prepare(); }};
+    OpenBoxes openBoxes;
+    QtModalBoxes boxes{openBoxes};
+    Form1 window{sound, openBoxes};
+  };
 
-  // The help pages lie beside the program file, wherever the player's files are.
-  DesktopLinkOpener desktop_;
-  LinkFilter links_{QCoreApplication::applicationDirPath().toStdString(), desktop_};
-  KernelRouteConnection connection_;
-  WebWarningMenuCheck webWarning_{window_};
-  WebLinks webLinks_{{store_, paths_.settingsFile, paths_.informationFile, links_, connection_,
-                      webWarning_, boxes_}};
-  WebMenuCommands webCommands_{webLinks_};
-  HighScoreMail mail_{{store_, paths_.settingsFile, paths_.informationFile, links_,
-                       [this] { return lifecycle_.state().country; }, ReleaseInfo{}.versionText}};
-  HighScoreMenuCommands highScoreCommands_{highScores_, mail_};
-  ProgramStartupSteps startupSteps_{appearance_, highScores_};
-  WindowCommands commands_{hintedCommands_, highScoreCommands_, appearance_,
-                           webCommands_, lifecycle_};
+  // The game on the board: its settings and dice, the top ten it ends in,
+  // the backgrounds it is played on, the keys and the hint.
+  struct Play {
+    Play(Files& files, Board& board);
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+    IniGameSettings settings;
+    ClockSeededDice dice;
+    HighScoreTableView tableView;
+    SendMenuCaptions sendMenus;
+    SystemCalendar calendar;
+    HighScoreTables highScores;
+    ProcessWorkingFolder workingFolder;
+    ClockSeededUnitRandom backgroundRandom;
+    QtAppearance appearance;
+    GameController game;
+    KeyboardPlay keyboard;
+    ControllerCommands gameCommands;
+    AdvisorHint hint;
+    HintedGameCommands hintedCommands;
+  };
+
+  // What leaves the program: the help pages, the web links and the mail of a
+  // score, which names the player's country.
+  struct Links {
+    Links(Files& files, Board& board, HighScoreTables& highScores, QtLifecycle& lifecycle);
+    Links(const Links&) = delete;
+    Links& operator=(const Links&) = delete;
+    DesktopLinkOpener desktop;
+    LinkFilter filter;
+    KernelRouteConnection connection;
+    WebWarningMenuCheck webWarning;
+    WebLinks webLinks;
+    WebMenuCommands webCommands;
+    HighScoreMail mail;
+    HighScoreMenuCommands highScoreCommands;
+  };
+
+  Files files_;
+  Board board_;
+  Play play_;
+  QtLifecycle lifecycle_;
+  Links links_;
+  ProgramStartupSteps startupSteps_;
+  WindowCommands commands_;
 };
 
 }  // namespace zd
