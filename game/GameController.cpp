@@ -82,6 +82,8 @@ void GameController::stopAutoRoll() {
 void GameController::showTotalScore() { c_.board.SetTotalText(state_.TotalScoreCaption()); }
 
 void GameController::AutoRollTick() {
+  // A tick that outlived its roll (the game end's, cancelled by the new game).
+  if (!autoRollPending_) return;
   if (operationDepth_ > 0) {
     tickDeferred_ = true;
     return;

@@ -241,8 +241,13 @@ Form1::Form1(SoundEffects& sound, OpenBoxes& openBoxes, QWidget* parent)
   timer1_->setInterval(100);
   connect(timer1_, &QTimer::timeout, this, &Form1::autoRollTick);
   connect(&openBoxes_, &OpenBoxes::allClosed, this, [this] {
-    // After the box's own loop has ended, where the roll is its own handler.
-    if (tickWaiting_) QTimer::singleShot(0, this, &Form1::autoRollTick);
+    // After the box's own loop has ended, where the roll is its own handler;
+    // a StopAutoRoll before then cancels it.
+    if (tickWaiting_) {
+      QTimer::singleShot(0, this, [this] {
+        if (tickWaiting_) autoRollTick();
+      });
+    }
   });
 
   setFixedSize(px(8370), px(6967));

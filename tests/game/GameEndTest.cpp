@@ -121,6 +121,11 @@ TEST(GameEnd, ScoreboardRecordAndNewGame) {
     }
     EXPECT_EQ(h.settings.gamesCounter, "42");
     EXPECT_EQ(h.background.loads, 1);
+    // A tick of the game end's roll that a window had already queued when the
+    // new game cancelled it rolls nothing.
+    h.game.AutoRollTick();
+    EXPECT_EQ(h.board.rollsLeftText, "3");
+    EXPECT_FALSE(h.board.diceVisible);
     EXPECT_TRUE(h.dice.exhausted());
 
     // The new game opens with the player's roll.

@@ -2,6 +2,10 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QPointer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <filesystem>
+#include <type_traits>
 
 #include "game/Categories.h"
 #include "game/GameController.h"
@@ -28,6 +33,7 @@
 #include "tests/window/InertCommands.h"
 #include "window/highscores/HighScoreMenuCommands.h"
 #include "window/highscores/HighScoreTableView.h"
+#include "window/QtModalBoxes.h"
 #include "window/highscores/SendMenuCaptions.h"
 
 namespace zd::test {
@@ -43,8 +49,10 @@ GlobalTopTen worldTable(const std::string& tag, std::int32_t date) {
 }
 
 // The window with the real game, the real tables and the real store over a
-// program folder of its own; dice and boxes scripted, sounds recorded.
-struct TopTenWindow {
+// program folder of its own; dice scripted, sounds recorded, and the boxes
+// scripted or Qt's own.
+template <typename Boxes>
+struct TopTenWindowWith {
   ScratchFolder folder;
   std::string ini = folder.file("ZD.ini");
   std::string info = folder.file("Current.zdc");
@@ -52,8 +60,8 @@ struct TopTenWindow {
 
   RecordingSoundPlayer player;
   SoundEffects sound{player};
-  RecordingModalBoxes boxes;
   OpenBoxes openBoxes;
+  Boxes boxes = boxesOver(openBoxes);
   Form1 form{sound, openBoxes};
   SettingsStore store;
   ScriptedDice dice;
@@ -76,7 +84,16 @@ struct TopTenWindow {
   InertLifecycleCommands lifecycleCommands;
   WindowCommands commands{gameCommands, highScoreCommands, appearanceCommands, recorded, lifecycleCommands};
 
-  TopTenWindow() {
+  static Boxes boxesOver(OpenBoxes& open) {
+    if constexpr (std::is_constructible_v<Boxes, OpenBoxes&>) {
+      return Boxes(open);
+    } else {
+      return Boxes();
+    }
+  }
+
+  TopTenWindowWith() {
+    if constexpr (std::is_same_v<Boxes, QtModalBoxes>) boxes.setOwner(&form);
     std::string top = "[Top10]\r\n";
     for (int place = 1; place <= 10; ++place) {
       const std::string digit = std::to_string(place % 10);
@@ -121,6 +138,7 @@ struct TopTenWindow {
            !date()->isVisible();
   }
 };
+using TopTenWindow = TopTenWindowWith<RecordingModalBoxes>;
 
 TEST(HighScoreWindow, ToolTipsAfterStartupAndAfterARefresh) {
   TopTenWindow w;
@@ -184,6 +202,62 @@ TEST(HighScoreWindow, AGamePlayedToTheNamePromptEntersItsRowMarkedUntilTheNextGa
   w.awaitAutoRoll();
   EXPECT_FALSE(w.row(TableLabel::LocalName, 1)->font().bold());
   EXPECT_FALSE(w.row(TableLabel::LocalPoints, 1)->font().bold());
+  EXPECT_TRUE(w.dice.exhausted());
+}
+
+// Each box the game opens stays up for `heldMs` of its own event loop, long
+// enough for the automatic-roll timer to fire behind it, and is then answered
+// as a player would: OK, or a name typed. A box still open after five seconds
+// is rejected, so a failing test cannot hang.
+class SlowPlayer {
+ public:
+  explicit SlowPlayer(int heldMs) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this, heldMs] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      if (box != current_) {
+        current_ = box;
+        titles.push_back(box->windowTitle().toStdString());
+        open_.start();
+      }
+      if (open_.elapsed() < heldMs) return;
+      if (auto* prompt = qobject_cast<QInputDialog*>(box)) prompt->setTextValue(QStringLiteral("Kim"));
+      if (open_.elapsed() > 5000) {
+        box->reject();
+      } else {
+        box->accept();
+      }
+    });
+    poll_.start();
+  }
+  std::vector<std::string> titles;
+
+ private:
+  QTimer poll_;
+  QElapsedTimer open_;
+  QPointer<QDialog> current_;
+};
+
+TEST(HighScoreWindow, AGameEndedThroughTheRealBoxesLeavesTheNextGameUnrolled) {
+  TopTenWindowWith<QtModalBoxes> w;
+  w.store.SetINIValue("Top10", "po1", "0", w.ini);  // any total takes place 1
+  SlowPlayer player(150);
+  w.playGame();
+  // Well past the automatic roll's 100 ms, should one be on its way.
+  QTest::qWait(400);
+
+  const std::string total = w.store.GetINIValue("Top10", "po1", w.ini);
+  EXPECT_EQ(player.titles, (std::vector<std::string>{"Scoreboard", "You are Number One with " + total + " p!!"}));
+  EXPECT_EQ(w.store.GetINIValue("Top10", "na1", w.ini), "Kim");
+  EXPECT_EQ(w.form.label(BoardLabel::RollsLeft)->text().toStdString(), "3");
+  EXPECT_EQ(w.form.label(BoardLabel::Info)->text().toStdString(), "Roll the dices!");
+  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(w.form.die(k)->isHidden()) << "die " << k;
+  for (const CategoryInfo& category : allCategories()) {
+    SCOPED_TRACE(category.control);
+    EXPECT_FALSE(w.form.categoryLabel(category.id)->isEnabled());
+    EXPECT_TRUE(w.form.clickArea(category.id)->isHidden());
+  }
   EXPECT_TRUE(w.dice.exhausted());
 }
 
