@@ -9,8 +9,6 @@ namespace zd::advisor {
 TurnSolver::TurnSolver(const ValueModel& model)
     : model_(model),
       space_(DiceSpace::instance()),
-      bookValue_(DiceSpace::kThrows),
-      bookCategory_(DiceSpace::kThrows),
       bestWithin_(DiceSpace::kKeeps),
       keepValue_(static_cast<std::size_t>(kRollsSearched * DiceSpace::kKeeps)),
       throwValue_(static_cast<std::size_t>((kRollsSearched + 1) * DiceSpace::kThrows)) {}
@@ -28,50 +26,40 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
   upperSum_ = upperSum;
   rollsSolved_ = 0;
 
-  // What each open category leaves behind: for an upper category it depends
-  // on how many dice of its face are booked.
-  std::array<std::array<double, 7>, kCategoryCount> after{};
+  // What each open category leaves behind with every number of rolls left:
+  // the scorecard without it, with the banked rolls valued for that
+  // scorecard (booking Yatzy leaves one where rolls are worth far less), and
+  // for an upper category the bonus, by the number of dice of its face.
+  bookings_.clear();
   for (int c = 1; c <= kCategoryCount; ++c) {
     const CategoryId id = categoryFromNumber(c);
     if ((open & bitOf(id)) == 0) continue;
-    auto& row = after[static_cast<std::size_t>(c - 1)];
-    if (!isUpperSection(id)) {
-      row.fill(model_.future(open & ~bitOf(id), upperSum));
-      continue;
-    }
-    for (int n = 0; n <= 6; ++n) {
+    Booking& booking = bookings_.emplace_back();
+    booking.id = id;
+    const CategoryMask rest = open & ~bitOf(id);
+    for (int n = 0; n <= (isUpperSection(id) ? 6 : 0); ++n) {
       const int reached = std::min(upperSum + n * c, kBonusThreshold);
       const double bonus = upperSum < kBonusThreshold && reached >= kBonusThreshold ? kUpperBonus : 0;
-      row[static_cast<std::size_t>(n)] = bonus + model_.future(open & ~bitOf(id), reached);
-    }
-  }
-
-  for (int t = 0; t < DiceSpace::kThrows; ++t) {
-    const Counts& counts = space_.throwCounts(t);
-    double best = -1.0;
-    CategoryId bestId = CategoryId::Ones;
-    for (int c = 1; c <= kCategoryCount; ++c) {
-      const CategoryId id = categoryFromNumber(c);
-      if ((open & bitOf(id)) == 0) continue;
-      const std::size_t dice = isUpperSection(id) ? static_cast<std::size_t>(counts[static_cast<std::size_t>(c - 1)]) : 0;
-      const double value = space_.points(t, id) + after[static_cast<std::size_t>(c - 1)][dice];
-      if (value > best) {
-        best = value;
-        bestId = id;
+      const double future = bonus + model_.future(rest, reached);
+      for (int rolls = 0; rolls <= kRollsSearched; ++rolls) {
+        booking.after[static_cast<std::size_t>(n)][static_cast<std::size_t>(rolls)] =
+            future + model_.bankValue(rest, rolls);
       }
     }
-    bookValue_[static_cast<std::size_t>(t)] = best;
-    bookCategory_[static_cast<std::size_t>(t)] = bestId;
   }
-  // Every booking leaves one category fewer, so the banked rolls have the
-  // same value whichever it is.
-  const CategoryMask fewer = open & (open - 1);
-  for (int rolls = 0; rolls <= kRollsSearched; ++rolls) {
-    bankValue_[static_cast<std::size_t>(rolls)] = model_.bankValue(fewer, rolls);
+  for (int t = 0; t < DiceSpace::kThrows; ++t) throwValue_[static_cast<std::size_t>(t)] = bestBooking(t, 0).value;
+}
+
+TurnSolver::BookingChoice TurnSolver::bestBooking(int t, int rolls) const {
+  const Counts& counts = space_.throwCounts(t);
+  BookingChoice best{CategoryId::Ones, -1.0};
+  for (const Booking& booking : bookings_) {
+    const int c = toNumber(booking.id);
+    const std::size_t dice = isUpperSection(booking.id) ? static_cast<std::size_t>(counts[static_cast<std::size_t>(c - 1)]) : 0;
+    const double value = space_.points(t, booking.id) + booking.after[dice][static_cast<std::size_t>(rolls)];
+    if (value > best.value) best = {booking.id, value};
   }
-  for (int t = 0; t < DiceSpace::kThrows; ++t) {
-    throwValue_[static_cast<std::size_t>(t)] = bookValue_[static_cast<std::size_t>(t)] + bankValue_[0];
-  }
+  return best;
 }
 
 void TurnSolver::addRoll() {
@@ -104,7 +92,7 @@ void TurnSolver::addRoll() {
   }
   double* current = &throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows)];
   for (int t = 0; t < DiceSpace::kThrows; ++t) {
-    double best = bookValue_[static_cast<std::size_t>(t)] + bankValue_[static_cast<std::size_t>(rolls)];
+    double best = bestBooking(t, rolls).value;
     for (int f = 1; f <= 6; ++f) {
       const int smaller = space_.throwLess(t, f);
       if (smaller >= 0) best = std::max(best, bestWithin_[static_cast<std::size_t>(smaller)]);
@@ -115,8 +103,8 @@ void TurnSolver::addRoll() {
 
 TurnChoice TurnSolver::choose(int throwIndex, int rollsLeft) const {
   const int rolls = std::clamp(rollsLeft, 0, rollsSolved_);
-  const auto t = static_cast<std::size_t>(throwIndex);
-  TurnChoice choice{true, bookCategory_[t], 0, bookValue_[t] + bankValue_[static_cast<std::size_t>(rolls)]};
+  const BookingChoice booking = bestBooking(throwIndex, rolls);
+  TurnChoice choice{true, booking.category, 0, booking.value};
   if (rolls > 0) {
     for (std::int16_t k : space_.keepsOf(throwIndex)) {
       if (keepValue(rolls, k) > choice.value) choice = {false, CategoryId::Ones, k, keepValue(rolls, k)};
@@ -136,8 +124,9 @@ double TurnSolver::turnValue(int rollsLeft) const {
 }
 
 double TurnSolver::beyondSearch(int rollsLeft, int rolls) const {
-  const CategoryMask fewer = open_ & (open_ - 1);
-  return model_.bankValue(fewer, rollsLeft) - model_.bankValue(fewer, rolls);
+  // Only rolls beyond those searched are left out, and every roll beyond the
+  // valued bank is worth one point whichever category is booked.
+  return std::max(rollsLeft - rolls, 0);
 }
 
 }  // namespace zd::advisor

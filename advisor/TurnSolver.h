@@ -46,7 +46,20 @@ class TurnSolver {
     return throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows + t)];
   }
 
+  struct Booking {
+    CategoryId id;
+    // [dice of its face, 0 outside the upper section][rolls left]: the value
+    // of what the booking leaves behind.
+    std::array<std::array<double, kRollsSearched + 1>, 7> after;
+  };
+  struct BookingChoice {
+    CategoryId category;
+    double value;
+  };
+
   void solveBookings(CategoryMask open, int upperSum);
+  // The best booking of the throw with `rolls` rolls left.
+  BookingChoice bestBooking(int throwIndex, int rolls) const;
   void addRoll();
   // What the banked rolls beyond those searched add.
   double beyondSearch(int rollsLeft, int rolls) const;
@@ -57,9 +70,7 @@ class TurnSolver {
   int rollsSolved_ = 0;
   CategoryMask open_ = 0;
   int upperSum_ = 0;
-  std::vector<double> bookValue_;         // by throw, without the banked rolls
-  std::array<double, kRollsSearched + 1> bankValue_{};  // of the rolls left at the booking
-  std::vector<CategoryId> bookCategory_;  // by throw
+  std::vector<Booking> bookings_;         // of the open categories
   std::vector<double> bestWithin_;        // scratch: the best keep within each keep
   std::vector<double> keepValue_;         // [rolls 1..N][keep]
   std::vector<double> throwValue_;        // [rolls 0..N][throw]

@@ -69,6 +69,28 @@ TEST(Advisor, FindsTheOneClearBestMove) {
   }
 }
 
+// Booking Yatzy closes the one category that uses many banked rolls, so the
+// rolls it leaves are worth far less than after any other booking: here a
+// zero in Yatzy throws away a chase with a dozen rolls for a few points.
+TEST(Advisor, ValuesTheRollsLeftByWhetherYatzyStaysOpen) {
+  struct Case {
+    const char* name;
+    GameState state;
+    std::string advice;
+  };
+  const Case cases[] = {
+      {"Fives and Yatzy open, the bonus out of reach",
+       position({1, 3, 6, 2, 4, 5}, 9, {Fives, Yatzy}, {3, 6, 6, 8, 0, 18}), "Book Fives for 5 p"},
+      {"Twos and Yatzy open, the bonus out of reach",
+       position({2, 1, 4, 3, 5, 4}, 5, {Twos, Yatzy}, {3, 0, 6, 0, 0, 18}), "Book Twos for 2 p"},
+  };
+  Advisor advisor;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(advisor.advise(c.state), c.state.faces()), c.advice);
+  }
+}
+
 TEST(Advisor, HoldsTheDiceAlreadyHeldWhenTheyServe) {
   GameState state = position({1, 1, 2, 3, 4, 5}, 2, {FullStraight});
   state.dice[1].selected = true;  // the second one is held, the first is not
