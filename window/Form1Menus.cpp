@@ -43,7 +43,17 @@ class MenuBuilder {
     action->setCheckable((flags & kCheckable) != 0);
     action->setEnabled((flags & kDisabled) == 0);
     action->setVisible((flags & kHidden) == 0);
-    QObject::connect(action, &QAction::triggered, owner_, std::move(command));
+    if (action->isCheckable()) {
+      // Qt turns a switch's mark before `triggered`: the mark goes back to
+      // what it showed, and the command alone decides it.
+      QObject::connect(action, &QAction::triggered, owner_,
+                       [action, command = std::move(command)](bool turned) {
+                         action->setChecked(!turned);
+                         command();
+                       });
+    } else {
+      QObject::connect(action, &QAction::triggered, owner_, std::move(command));
+    }
     return action;
   }
 
