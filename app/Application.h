@@ -11,7 +11,7 @@
 #include "highscores/EntryCheck.h"
 #include "highscores/HighScoreMail.h"
 #include "highscores/HighScoreTables.h"
-#include "settings/IniGameSettings.h"
+#include "app/IniGameSettings.h"
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "web/LinkFilter.h"

@@ -1,16 +1,15 @@
 #include "appearance/clsUnPackage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
+#include <limits>
 #include <optional>
-#include <random>
+#include <system_error>
 
-#include "common/FileDescriptor.h"
+#include "common/Ascii.h"
+#include "common/Files.h"
 #include "common/NumberReading.h"
 
 namespace zd {
@@ -20,68 +19,48 @@ namespace {
 constexpr int kDefaultChunk = 2048;
 constexpr std::size_t kLongestName = 255;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+// The package, read in parts however large it is: only what its directory
+// names is read. Nothing when it is missing or no regular file.
+std::optional<ReadableFile> openPackage(const std::string& path) {
+  try {
+    return ReadableFile::open(path, std::numeric_limits<std::int64_t>::max());
+  } catch (const std::system_error&) {
+    return std::nullopt;
   }
-  return true;
 }
 
-// A regular file opened for reading, without waiting on a FIFO or a device.
-std::optional<std::int64_t> openPackage(const std::string& path, FileDescriptor& fd) {
-  if (path.empty()) return std::nullopt;
-  FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!opened.valid()) return std::nullopt;
-  struct stat info {};
-  if (::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  fd.reset(opened.release());
-  return static_cast<std::int64_t>(info.st_size);
-}
-
-bool readExactly(int fd, char* into, std::size_t size, std::int64_t offset) {
-  while (size > 0) {
-    const ssize_t got = ::pread(fd, into, size, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    into += got;
-    size -= static_cast<std::size_t>(got);
-    offset += got;
+// Bytes at an offset; false when the file no longer holds them or cannot be
+// read.
+bool read(const ReadableFile& file, char* into, std::size_t size, std::int64_t offset) {
+  try {
+    return file.readAt(static_cast<std::size_t>(offset), into, size);
+  } catch (const std::system_error&) {
+    return false;
   }
-  return true;
-}
-
-bool writeAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return true;
 }
 
 // Whether the folder's file of that name is a regular file (not a link)
 // that already holds these bytes of the package. Every start unpacks the
 // same package again: a file left as it was costs two reads, where a
 // replaced one costs the file system a flush.
-bool holdsSameBytes(int folder, const std::string& name, int package, std::int64_t offset,
-                    std::int64_t size, std::vector<char>& packed, std::vector<char>& present) {
-  FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+bool holdsSameBytes(const std::string& path, const ReadableFile& package, const PackageEntry& entry,
+                    std::vector<char>& packed, std::vector<char>& present) {
   struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size)
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != entry.size) return false;
+  std::optional<ReadableFile> file;
+  try {
+    file = ReadableFile::open(path, entry.size);
+  } catch (const std::system_error&) {
     return false;
-  for (std::int64_t done = 0; done < size;) {
-    const auto part = static_cast<std::size_t>(
-        std::min<std::int64_t>(size - done, static_cast<std::int64_t>(packed.size())));
-    if (!readExactly(package, packed.data(), part, offset + done) ||
-        !readExactly(file.get(), present.data(), part, done) ||
+  }
+  if (!file || file->size() != static_cast<std::size_t>(entry.size)) return false;
+  for (std::size_t done = 0; done < file->size();) {
+    const std::size_t part = std::min(file->size() - done, packed.size());
+    const auto at = static_cast<std::int64_t>(done);
+    if (!read(package, packed.data(), part, entry.dataOffset + at) || !read(*file, present.data(), part, at) ||
         !std::equal(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(part), present.begin()))
       return false;
-    done += static_cast<std::int64_t>(part);
+    done += part;
   }
   return true;
 }
@@ -90,15 +69,6 @@ std::int32_t littleEndian32(const unsigned char* b) {
   const std::uint32_t v = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
                           (std::uint32_t{b[3]} << 24);
   return static_cast<std::int32_t>(v);
-}
-
-// A fresh name in the folder for the copy in progress; it starts with a dot,
-// so the background scan never lists it.
-std::string temporaryName() {
-  static std::mt19937_64 generator(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      static_cast<std::uint64_t>(::getpid()));
-  return ".zd-unpack-" + std::to_string(generator());
 }
 
 }  // namespace
@@ -136,19 +106,20 @@ void clsUnPackage::Buffer(const std::string& iPassBuffer) {
 bool clsUnPackage::Initialise() {
   count_ = 0;
   entries_.clear();
-  FileDescriptor fd;
-  const std::optional<std::int64_t> length = openPackage(package_, fd);
-  if (!length || *length < 8) return false;
+  const std::optional<ReadableFile> package = openPackage(package_);
+  if (!package) return false;
+  const auto length = static_cast<std::int64_t>(package->size());
+  if (length < 8) return false;
   unsigned char header[8];
-  if (!readExactly(fd.get(), reinterpret_cast<char*>(header), sizeof header, 0)) return false;
+  if (!read(*package, reinterpret_cast<char*>(header), sizeof header, 0)) return false;
   if (header[0] != 'L' || header[1] != 'B' || header[2] != 'F' || header[3] != 'P') return false;
   const int count = header[7];
   if (count == 0) return false;
 
   std::int64_t position = 8;
-  if (position + 5 * count > *length) return false;
+  if (position + 5 * count > length) return false;
   std::vector<unsigned char> directory(static_cast<std::size_t>(5 * count));
-  if (!readExactly(fd.get(), reinterpret_cast<char*>(directory.data()), directory.size(), position)) return false;
+  if (!read(*package, reinterpret_cast<char*>(directory.data()), directory.size(), position)) return false;
   position += 5 * count;
 
   std::vector<PackageEntry> entries(static_cast<std::size_t>(count));
@@ -160,9 +131,9 @@ bool clsUnPackage::Initialise() {
     if (entries[i].size < 0) return false;
     namesLength += raw[0];
   }
-  if (position + namesLength > *length) return false;
+  if (position + namesLength > length) return false;
   for (PackageEntry& entry : entries) {
-    if (!readExactly(fd.get(), entry.name.data(), entry.name.size(), position)) return false;
+    if (!read(*package, entry.name.data(), entry.name.size(), position)) return false;
     position += static_cast<std::int64_t>(entry.name.size());
   }
   // At most 255 sizes below 2^31 each: the sum cannot overflow 64 bits.
@@ -170,7 +141,7 @@ bool clsUnPackage::Initialise() {
     entry.dataOffset = position;
     position += entry.size;
   }
-  if (position > *length) return false;
+  if (position > length) return false;
 
   entries_ = std::move(entries);
   count_ = count;
@@ -198,11 +169,8 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   if (found == nullptr || !isPlainFileName(sFilename) || isOwnedName(sFilename)) return false;
   const std::size_t chunk = static_cast<std::size_t>(buffer_ > 0 ? buffer_ : kDefaultChunk);
 
-  FileDescriptor package;
-  const std::optional<std::int64_t> length = openPackage(package_, package);
-  if (!length || found->dataOffset + found->size > *length) return false;
-  FileDescriptor folder(::open(destination_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return false;
+  const std::optional<ReadableFile> package = openPackage(package_);
+  if (!package || found->dataOffset + found->size > static_cast<std::int64_t>(package->size())) return false;
 
   // Chunks go many at a time, each read and write moving whole chunks (the
   // last one may be short): two system calls for every 2 KiB would make the
@@ -212,36 +180,22 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   std::vector<char> buffer(
       static_cast<std::size_t>(std::min<std::int64_t>(found->size, static_cast<std::int64_t>(block))));
   if (std::vector<char> present(buffer.size());
-      holdsSameBytes(folder.get(), sFilename, package.get(), found->dataOffset, found->size, buffer, present))
+      holdsSameBytes(destination_ + sFilename, *package, *found, buffer, present))
     return true;
 
-  // The copy goes to a new file of its own, which then replaces the name: a
-  // link planted at the name is replaced, never written through, and a copy
-  // that fails leaves nothing behind.
-  std::string temporary;
-  FileDescriptor out;
-  for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
-    temporary = temporaryName();
-    out.reset(::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!out.valid() && errno != EEXIST) return false;
+  try {
+    FileInProgress out(destination_, sFilename);
+    for (std::int64_t done = 0; done < found->size;) {
+      const std::size_t size = std::min(static_cast<std::size_t>(found->size - done), block);
+      if (!read(*package, buffer.data(), size, found->dataOffset + done)) return false;
+      out.write(std::string_view(buffer.data(), size));
+      done += static_cast<std::int64_t>(size);
+    }
+    out.putInPlace();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
   }
-  if (!out.valid()) return false;
-
-  std::int64_t offset = found->dataOffset;
-  std::int64_t left = found->size;
-  bool copied = true;
-  while (copied && left > 0) {
-    const std::size_t size = left < static_cast<std::int64_t>(block) ? static_cast<std::size_t>(left) : block;
-    copied = readExactly(package.get(), buffer.data(), size, offset) && writeAll(out.get(), buffer.data(), size);
-    offset += static_cast<std::int64_t>(size);
-    left -= static_cast<std::int64_t>(size);
-  }
-  // Not synced: every start unpacks the package again, so a file that a
-  // power cut lost comes back at the next start.
-  copied = out.close() && copied;
-  if (copied && ::renameat(folder.get(), temporary.c_str(), folder.get(), sFilename.c_str()) == 0) return true;
-  ::unlinkat(folder.get(), temporary.c_str(), 0);
-  return false;
 }
 
 bool clsUnPackage::Remove(const std::string& sFilename) {

@@ -1,11 +1,13 @@
 #include "common/FileNamePattern.h"
 
+#include "common/Ascii.h"
+
 namespace zd {
 
 namespace {
 
 char folded(char c, LetterCase letterCase) {
-  return letterCase == LetterCase::Ignored && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return letterCase == LetterCase::Ignored ? asciiLower(c) : c;
 }
 
 }  // namespace

@@ -4,15 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Ascii.h"
 namespace zd {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -48,7 +43,7 @@ std::optional<SplitNumber> splitDecimal(std::string_view text) {
 }  // namespace
 
 std::optional<long long> readWholeNumber(std::string_view text) {
-  text = trimBlanks(text);
+  text = trimmedBlanks(text);
   if (text.empty()) return std::nullopt;
   // from_chars takes a minus sign but no plus sign.
   if (text.front() == '+') {
@@ -88,13 +83,13 @@ std::optional<std::int64_t> readLenientNumber(std::string_view text) {
 }
 
 std::optional<long long> readNumberFractionDropped(std::string_view text) {
-  const auto n = splitDecimal(trimBlanks(text));
+  const auto n = splitDecimal(trimmedBlanks(text));
   if (!n) return std::nullopt;
   return n->negative ? -n->whole : n->whole;
 }
 
 std::optional<long long> readNumberRounded(std::string_view text) {
-  const auto n = splitDecimal(trimBlanks(text));
+  const auto n = splitDecimal(trimmedBlanks(text));
   if (!n) return std::nullopt;
   long long magnitude = n->whole;
   if (n->halfOrMore) {

@@ -4,10 +4,11 @@
 #include <optional>
 #include <system_error>
 
+#include "common/Ascii.h"
 #include "common/CodedError.h"
 #include "common/NumberReading.h"
 #include "highscores/LocalTopTen.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/SettingsStore.h"
 
 namespace zd {
@@ -17,7 +18,6 @@ namespace {
 constexpr std::size_t kFieldsPerGroup = 21;
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::optional<std::int32_t> readDate(std::string_view text) {
   const auto value = readWholeNumber(text);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "common/Ascii.h"
 #include "lifecycle/ProgramFolder.h"
 #include "lifecycle/ShippedFiles.h"
 #include "settings/SettingsStore.h"
@@ -25,16 +25,6 @@ constexpr long long kMaxCount = 32767;
 
 constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The program's own files and what it ships, but for what the list names
 // plainly: a file the background package unpacked over a shipped one is the
 // package's to remove (and the next start installs the shipped one again).
@@ -44,14 +34,14 @@ class ProtectedNames {
       : names_(ShippedFileNames(paths.installedFolder)) {
     std::erase_if(names_, [&listed](const std::string& shipped) {
       return std::any_of(listed.begin(), listed.end(),
-                         [&shipped](const std::string& name) { return sameNameIgnoringCase(name, shipped); });
+                         [&shipped](const std::string& name) { return equalIgnoringCase(name, shipped); });
     });
     names_.insert(names_.end(), kOwnFiles.begin(), kOwnFiles.end());
   }
 
   bool contains(std::string_view name) const {
     return std::any_of(names_.begin(), names_.end(),
-                       [name](const std::string& own) { return sameNameIgnoringCase(own, name); });
+                       [name](const std::string& own) { return equalIgnoringCase(own, name); });
   }
 
  private:

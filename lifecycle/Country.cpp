@@ -1,10 +1,11 @@
 #include "lifecycle/Country.h"
 
-#include <fstream>
+#include <algorithm>
 #include <optional>
-#include <iterator>
+#include <string_view>
 #include <system_error>
 
+#include "common/Files.h"
 #include "common/ModalBoxes.h"
 #include "settings/SettingsStore.h"
 #include "lifecycle/StartupErrors.h"
@@ -14,32 +15,28 @@ namespace zd {
 namespace {
 
 constexpr std::string_view kCountryField = "sCountry=";
+// Far above any real one; a larger file (or an endless device behind a link)
+// is refused rather than read.
+constexpr std::int64_t kMaxSystemSettingsBytes = 1024 * 1024;
 
 }  // namespace
 
 std::string ReadSystemCountry(const std::filesystem::path& systemSettingsFile) {
-  std::error_code ec;
-  if (!std::filesystem::exists(systemSettingsFile, ec)) {
-    throw StartupError(Failure::FileNotFound);
+  std::string bytes;
+  try {
+    const std::optional<ReadableFile> file = ReadableFile::open(systemSettingsFile.string(), kMaxSystemSettingsBytes);
+    if (!file) throw StartupError(Failure::FileNotFound);
+    bytes = file->readAll().bytes;
+  } catch (const std::system_error&) {
+    throw StartupError(Failure::FileAccess);
   }
-  std::ifstream in(systemSettingsFile, std::ios::binary);
-  if (!in) throw StartupError(Failure::FileAccess);
-
-  std::string field;
-  const auto take = [&field]() -> bool {
-    return field.compare(0, kCountryField.size(), kCountryField) == 0;
-  };
-  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
-    const char c = *it;
-    if (c == ',' || c == '\n' || c == '\r') {
-      if (take()) return field.substr(kCountryField.size());
-      field.clear();
-    } else {
-      field.push_back(c);
-    }
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of(",\r\n"), rest.size());
+    const std::string_view field = rest.substr(0, end);
+    if (field.starts_with(kCountryField)) return std::string(field.substr(kCountryField.size()));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  if (in.bad()) throw StartupError(Failure::FileAccess);
-  if (take()) return field.substr(kCountryField.size());
   throw StartupError(Failure::InputPastEndOfFile);
 }
 

@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <string_view>
 
+#include "common/Ascii.h"
 #include "common/NumberReading.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/IniDocument.h"
 
 namespace zd {
@@ -23,7 +22,6 @@ constexpr std::string_view kSettingsName = "ZD.ini";
 constexpr std::string_view kInformationName = "Current.zdc";
 // The top ten rebuilds an empty global table from the information file.
 constexpr std::string_view kGlobalTableName = "global.zdc";
-constexpr std::string_view kOldInstallSuffix = ".install";
 
 bool isShippedFile(const fs::directory_entry& entry) {
   std::error_code ec;
@@ -37,14 +35,8 @@ bool isShippedFile(const fs::directory_entry& entry) {
 // The keys the program keeps in the information file itself: the list of
 // what the last start unpacked ("del" and "del1", "del2", ...).
 bool isProgramsOwnKey(const IniDocument::Entry& entry) {
-  std::string section = entry.section;
-  std::string key = entry.key;
-  for (std::string* name : {&section, &key}) {
-    std::transform(name->begin(), name->end(), name->begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  }
-  return section == "resources" && key.rfind("del", 0) == 0 &&
-         key.find_first_not_of("0123456789", 3) == std::string::npos;
+  return equalIgnoringCase(entry.section, "resources") && startsWithIgnoringCase(entry.key, "del") &&
+         entry.key.find_first_not_of("0123456789", 3) == std::string::npos;
 }
 
 long long releaseOf(const IniDocument& doc) {
@@ -145,20 +137,6 @@ std::optional<InstallFailure> InstallDefaults(const fs::path& installedFolder, c
     if (auto failure = installOne(installedFolder / name, folder / name, calls)) return failure;
   }
   return std::nullopt;
-}
-
-void RemoveStaleTemporaries(const fs::path& folder, fs::file_time_type now) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    const bool own = isTemporaryName(name) ||
-                     (name.size() > kOldInstallSuffix.size() + 1 && name.front() == '.' &&
-                      name.ends_with(kOldInstallSuffix));
-    if (!own || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
-    const fs::file_time_type changed = fs::last_write_time(entry.path(), ec);
-    if (ec || now - changed <= std::chrono::minutes(1)) continue;
-    fs::remove(entry.path(), ec);
-  }
 }
 
 }  // namespace zd

@@ -37,11 +37,4 @@ std::optional<InstallFailure> InstallDefaults(const std::filesystem::path& insta
                                               const std::filesystem::path& folder,
                                               WriteCalls& calls);
 
-// Removes the temporary files that writers killed half-way left in the
-// folder: the atomic writer's and older installs' own names, regular files
-// only, last changed more than a minute before now (a live writer keeps its
-// file for milliseconds, and another copy of the game may share the folder).
-void RemoveStaleTemporaries(const std::filesystem::path& folder,
-                            std::filesystem::file_time_type now);
-
 }  // namespace zd

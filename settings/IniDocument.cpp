@@ -1,26 +1,12 @@
 #include "settings/IniDocument.h"
 
+#include "common/Ascii.h"
+
 namespace zd {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string fold(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool isEnclosedInQuotes(std::string_view s) {
   return s.size() >= 2 && s.front() == '"' && s.back() == '"';
@@ -38,16 +24,16 @@ struct Classified {
 };
 
 Classified classify(std::string_view text) {
-  std::string_view s = trim(text);
+  std::string_view s = trimmedBlanks(text);
   if (s.empty() || s.front() == ';') return {};
   if (s.front() == '[') {
     std::size_t close = s.find(']');
     if (close == std::string_view::npos) return {};
-    return {Kind::Section, trim(s.substr(1, close - 1))};
+    return {Kind::Section, trimmedBlanks(s.substr(1, close - 1))};
   }
   std::size_t eq = s.find('=');
   if (eq == std::string_view::npos) return {};
-  std::string_view name = trim(s.substr(0, eq));
+  std::string_view name = trimmedBlanks(s.substr(0, eq));
   if (name.empty()) return {};
   return {Kind::Key, name};
 }
@@ -87,7 +73,7 @@ void IniDocument::appendLine(std::string_view text, LineEnd end, bool first) {
   Classified c = classify(visible);
   if (c.kind == Kind::Section) {
     Block block;
-    block.section = fold(c.name);
+    block.section = asciiFolded(c.name);
     block.insertAt = 1;
     sections_[block.section].blocks.push_back(blocks_.size());
     blocks_.push_back(std::move(block));
@@ -98,14 +84,14 @@ void IniDocument::appendLine(std::string_view text, LineEnd end, bool first) {
   block.lines.push_back(Line{std::string(text), end});
   if (c.kind == Kind::Key && blockIndex > 0) {
     block.insertAt = lineIndex + 1;
-    sections_[block.section].keys.try_emplace(fold(c.name), KeyPos{blockIndex, lineIndex});
+    sections_[block.section].keys.try_emplace(asciiFolded(c.name), KeyPos{blockIndex, lineIndex});
   }
 }
 
 namespace {
 
 std::string_view valueOfKeyLine(std::string_view text) {
-  std::string_view value = trim(text.substr(text.find('=') + 1));
+  std::string_view value = trimmedBlanks(text.substr(text.find('=') + 1));
   if (isEnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
   return value;
 }
@@ -114,9 +100,9 @@ std::string_view valueOfKeyLine(std::string_view text) {
 
 std::optional<std::string_view> IniDocument::find(std::string_view section,
                                                   std::string_view key) const {
-  auto s = sections_.find(fold(section));
+  auto s = sections_.find(asciiFolded(section));
   if (s == sections_.end()) return std::nullopt;
-  auto k = s->second.keys.find(fold(key));
+  auto k = s->second.keys.find(asciiFolded(key));
   if (k == s->second.keys.end()) return std::nullopt;
   return valueOfKeyLine(blocks_[k->second.block].lines[k->second.line].text);
 }
@@ -139,10 +125,10 @@ std::vector<IniDocument::Entry> IniDocument::entries() const {
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
   std::string encoded = encodeValue(value);
-  std::string sectionName = fold(section);
+  std::string sectionName = asciiFolded(section);
   auto s = sections_.find(sectionName);
   if (s != sections_.end()) {
-    auto k = s->second.keys.find(fold(key));
+    auto k = s->second.keys.find(asciiFolded(key));
     if (k != s->second.keys.end()) {
       std::string& text = blocks_[k->second.block].lines[k->second.line].text;
       text.resize(text.find('=') + 1);
@@ -154,7 +140,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     std::size_t at = block.insertAt;
     insertLine(blockIndex, at, std::string(key) + "=" + encoded);
     block.insertAt = at + 1;
-    s->second.keys.emplace(fold(key), KeyPos{blockIndex, at});
+    s->second.keys.emplace(asciiFolded(key), KeyPos{blockIndex, at});
     return;
   }
   // A new section goes at the end of the file; the last line gets a line end
@@ -174,7 +160,7 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   blocks_.push_back(std::move(block));
   Section& added = sections_[sectionName];
   added.blocks.push_back(blockIndex);
-  added.keys.emplace(fold(key), KeyPos{blockIndex, 1});
+  added.keys.emplace(asciiFolded(key), KeyPos{blockIndex, 1});
 }
 
 void IniDocument::insertLine(std::size_t block, std::size_t at, std::string text) {
@@ -209,12 +195,12 @@ std::string IniDocument::serialize() const {
 }
 
 bool IniDocument::isValidSectionName(std::string_view name) {
-  return !name.empty() && trim(name).size() == name.size() &&
+  return !name.empty() && trimmedBlanks(name).size() == name.size() &&
          name.find(']') == std::string_view::npos && !hasLineBreakOrNul(name);
 }
 
 bool IniDocument::isValidKeyName(std::string_view name) {
-  return !name.empty() && trim(name).size() == name.size() && name.front() != ';' &&
+  return !name.empty() && trimmedBlanks(name).size() == name.size() && name.front() != ';' &&
          name.front() != '[' && name.find('=') == std::string_view::npos &&
          !hasLineBreakOrNul(name);
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/IniDocument.h"
 
 namespace zd {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/Ascii.h"
+#include "common/Files.h"
 #include "web/LinkOpener.h"
 #include "web/PercentEncoding.h"
 
@@ -13,14 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHelpFolder = "help";
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return lower(a) == lower(b); });
-}
 
 bool hasControlByte(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -42,7 +36,7 @@ bool hasScheme(std::string_view link) {
 // "https://" followed by a host: a link with nothing to go to is refused too.
 bool isWebLink(std::string_view link) {
   for (std::string_view scheme : {"http://", "https://"}) {
-    if (startsWithNoCase(link, scheme)) {
+    if (startsWithIgnoringCase(link, scheme)) {
       const std::string_view rest = link.substr(scheme.size());
       return !rest.empty() && rest.find_first_of("/?#") != 0;
     }
@@ -65,7 +59,7 @@ LinkFilter::LinkFilter(fs::path programFileFolder, LinkOpener& desktop)
 
 std::optional<AdmittedLink> LinkFilter::admit(std::string_view link) const {
   if (link.empty() || hasControlByte(link)) return std::nullopt;
-  if (isWebLink(link) || startsWithNoCase(link, "mailto:")) {
+  if (isWebLink(link) || startsWithIgnoringCase(link, "mailto:")) {
     return AdmittedLink{std::string(link), false};
   }
   if (hasScheme(link)) return std::nullopt;
@@ -92,7 +86,7 @@ std::optional<AdmittedLink> LinkFilter::admitHelpPage(std::string_view link) con
   if (ec || !isInside(realPage, realFolder) || realPage.extension() != ".html") {
     return std::nullopt;
   }
-  if (!fs::is_regular_file(realPage, ec)) return std::nullopt;
+  if (!isRegularFile(realPage.string())) return std::nullopt;
   return AdmittedLink{fileUrl(realPage), true};
 }
 

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 
 namespace zd {
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 
+#include "common/Files.h"
 #include "lifecycle/Leave.h"
 #include "window/Form1.h"
 #include "window/ScreenString.h"
@@ -129,7 +130,7 @@ PreparedProgramFolder PrepareProgramFolder(const std::optional<std::filesystem::
       {home, programFileFolder,
        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
       IsWritableFolder);
-  RemoveStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
+  removeStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
   // Start-up reports a failed copy before its first step.
   std::optional<InstallFailure> failure = InstallDefaults(programFileFolder, folder);
   return {ProgramPaths(folder, programFileFolder), std::move(failure)};

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <functional>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/LifecycleFakes.h"
 

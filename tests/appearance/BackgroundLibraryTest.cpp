@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/SettingsStore.h"
 #include "tests/appearance/AppearanceDoubles.h"
 #include "tests/support/ScratchFolder.h"

@@ -4,20 +4,22 @@
 #   cmake -DROOT=<source tree> -P IncludeDirections.cmake
 # and fails naming the file and line of every other include.
 
-# Each folder with the folders below it, bottom first. highscores and
-# appearance sit side by side and do not include each other.
+# Each folder with the folders it includes, bottom first: exactly the edges in
+# use, so that the table shows the shape of the program (an edge that is no
+# longer used is a fault too). highscores and appearance sit side by side and
+# do not include each other.
 set(allowed_common "")
 set(allowed_sound common)
 set(allowed_game common)
-set(allowed_settings common game)
-set(allowed_web common game settings)
+set(allowed_settings common)
+set(allowed_web common settings)
 set(allowed_highscores common game settings web)
-set(allowed_appearance common game settings web)
-set(allowed_lifecycle common game settings web highscores appearance)
-set(allowed_advisor common game)
+set(allowed_appearance common game settings)
+set(allowed_lifecycle common settings)
+set(allowed_advisor game)
 set(allowed_sim common game advisor)
-set(allowed_window common game settings web highscores appearance lifecycle advisor sound)
-set(allowed_app common game settings web highscores appearance lifecycle advisor sound window)
+set(allowed_window common game web highscores appearance lifecycle advisor sound)
+set(allowed_app common game settings web highscores appearance lifecycle window)
 set(folders common sound game settings web highscores appearance lifecycle advisor sim window app)
 # Folders whose headers nobody else includes: tests, benchmarks and tools
 # include what they test or measure.
@@ -41,6 +43,9 @@ foreach(folder IN LISTS folders)
           continue()
         endif()
         list(FIND allowed_${folder} "${target}" found)
+        if(NOT found EQUAL -1)
+          list(APPEND used_${folder} "${target}")
+        endif()
         list(FIND folders "${target}" known)
         list(FIND leaves "${target}" leaf)
         if(found EQUAL -1 AND (NOT known EQUAL -1 OR NOT leaf EQUAL -1))
@@ -49,6 +54,15 @@ foreach(folder IN LISTS folders)
         endif()
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+foreach(folder IN LISTS folders)
+  foreach(target IN LISTS allowed_${folder})
+    list(FIND used_${folder} "${target}" found)
+    if(found EQUAL -1)
+      string(APPEND faults "${folder}/ includes nothing of ${target}/: drop the edge from the table\n")
+    endif()
   endforeach()
 endforeach()
 

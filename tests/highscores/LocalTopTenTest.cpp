@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "highscores/LocalTopTen.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/SettingsStore.h"
 #include "tests/highscores/TopTenDoubles.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,6 +1,7 @@
 #include "lifecycle/Country.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,39 @@ TEST(CountryTest, SystemFileThatIsMissingIsFileNotFound) {
     ADD_FAILURE() << "no error";
   } catch (const StartupError& error) {
     EXPECT_EQ(error.code(), 53);
+  }
+}
+
+// The file is read at every start while no country is set: what is no
+// regular file, or is far too large, is refused at once, never waited on
+// or read whole.
+TEST(CountryTest, SystemFileIsReadAsARegularFileOnly) {
+  TempProgramFolder folder;
+  const std::filesystem::path dir = folder.outside();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero");
+  std::filesystem::create_directory(dir / "folder");
+  { std::ofstream(dir / "huge") << "sCountry=Far"; }
+  std::filesystem::resize_file(dir / "huge", 1u << 30);  // sparse: no disk used
+  { std::ofstream(dir / "plain", std::ios::binary) << "[intl]\r\niCountry=46\r\nsCountry=Sweden\r\n"; }
+  { std::ofstream(dir / "none", std::ios::binary) << "[intl]\r\niCountry=46"; }
+  struct Case {
+    const char* name;
+    int code;  // 0: read
+    const char* country;
+  };
+  const Case cases[] = {
+      {"fifo", 75, ""},  {"zero", 75, ""},  {"folder", 75, ""},
+      {"huge", 75, ""},  {"none", 62, ""},  {"plain", 0, "Sweden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      EXPECT_EQ(ReadSystemCountry(dir / c.name), c.country);
+      EXPECT_EQ(c.code, 0);
+    } catch (const StartupError& error) {
+      EXPECT_EQ(error.code(), c.code);
+    }
   }
 }
 

@@ -20,7 +20,7 @@
 #include "lifecycle/OptionSwitches.h"
 #include "lifecycle/ShippedFiles.h"
 #include "lifecycle/Startup.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/LifecycleFakes.h"
@@ -49,7 +49,7 @@ int runLife(const fs::path& installed, const fs::path& folder, const fs::path& e
       rlimit limit{fileSizeLimit, fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
     }
-    RemoveStaleTemporaries(folder, fs::file_time_type::clock::now());
+    removeStaleTemporaries(folder, fs::file_time_type::clock::now());
     const std::optional<InstallFailure> failure = InstallDefaults(installed, folder);
 
     SettingsStore store;

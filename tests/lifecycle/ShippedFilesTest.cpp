@@ -163,38 +163,5 @@ TEST_F(InstallDefaultsTest, AFailedCopyIsRemovedReportedAndRepeated) {
   }
 }
 
-TEST(RemoveStaleTemporariesTest, OnlyTheProgramsOwnOldTemporariesGo) {
-  TempProgramFolder temp;
-  const fs::path folder = temp.path();
-  const auto now = fs::file_time_type::clock::now() + std::chrono::hours(1);
-  struct Case {
-    const char* name;
-    std::chrono::seconds age;
-    bool removed;
-  };
-  const Case cases[] = {
-      {".ZD.ini.4711-12345.tmp", std::chrono::seconds(120), true},
-      {".Current.zdc.4711-1.tmp", std::chrono::seconds(61), true},
-      {".dice.wav.install", std::chrono::seconds(3600), true},
-      {".ZD.ini.4712-9.tmp", std::chrono::seconds(30), false},  // a live write
-      {"notes.tmp", std::chrono::seconds(3600), false},
-      {".ZD.ini.tmp", std::chrono::seconds(3600), false},
-      {"ZD.ini", std::chrono::seconds(3600), false},
-  };
-  for (const Case& c : cases) {
-    putBytes(folder / c.name, "x");
-    fs::last_write_time(folder / c.name, now - c.age);
-  }
-  // Named like a temporary but a link or a folder: not the writer's.
-  fs::create_symlink(folder / "ZD.ini", folder / ".link.1-1.tmp");
-  fs::create_directory(folder / ".dir.1-1.tmp");
-  fs::last_write_time(folder / ".dir.1-1.tmp", now - std::chrono::hours(1));
-
-  RemoveStaleTemporaries(folder, now);
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_symlink(folder / ".link.1-1.tmp"));
-  EXPECT_TRUE(fs::is_directory(folder / ".dir.1-1.tmp"));
-}
-
 }  // namespace
 }  // namespace zd::test

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace zd {

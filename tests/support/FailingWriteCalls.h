@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 
 namespace zd::test {
 
@@ -17,6 +17,8 @@ class FailingWriteCalls : public WriteCalls {
   std::string failing;
   std::string onlyFor;
   int error = EIO;
+  // Every write takes no byte and reports no error, as a full device may.
+  bool writesNothing = false;
   std::vector<std::string> made;
 
   int createExclusive(const std::string& path) override {
@@ -24,7 +26,8 @@ class FailingWriteCalls : public WriteCalls {
     return fails("create") ? -1 : WriteCalls::createExclusive(path);
   }
   long write(int fd, const char* bytes, std::size_t size) override {
-    return fails("write") ? -1 : WriteCalls::write(fd, bytes, size);
+    if (fails("write")) return -1;
+    return writesNothing ? 0 : WriteCalls::write(fd, bytes, size);
   }
   int syncFile(int fd) override { return fails("sync file") ? -1 : WriteCalls::syncFile(fd); }
   int rename(const std::string& from, const std::string& to) override {

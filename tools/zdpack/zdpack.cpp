@@ -13,7 +13,8 @@
 
 #include "appearance/PackageWriter.h"
 #include "appearance/clsUnPackage.h"
-#include "settings/AtomicFile.h"
+#include "common/Ascii.h"
+#include "common/Files.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ int check(const std::string& package) {
   int problems = 0;
   std::set<std::string> seen;
   for (const zd::PackageEntry& entry : reader.entries()) {
-    std::string folded = entry.name;
-    for (char& c : folded) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::string folded = zd::asciiFolded(entry.name);
     const char* problem = !zd::isPlainFileName(entry.name) ? "is no plain file name; the game skips it"
                           : reader.isOwnedName(entry.name) ? "is a file of the game's own; the game skips it"
                           : !seen.insert(folded).second    ? "is packed twice (letter case ignored); the last one counts"

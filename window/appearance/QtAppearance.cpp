@@ -23,7 +23,7 @@
 #include "appearance/PictureFormat.h"
 #include "game/Categories.h"
 #include "lifecycle/Startup.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "window/BoardElements.h"
 #include "window/PlainPictures.h"
 

@@ -1,4 +1,4 @@
-#include "settings/IniGameSettings.h"
+#include "app/IniGameSettings.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +9,14 @@
 #include <chrono>
 #include <system_error>
 
-#include "common/FileDescriptor.h"
 
 namespace zd {
 
 namespace {
+
+bool isDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 bool isMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 
@@ -86,16 +89,29 @@ bool writeAll(WriteCalls& calls, int fd, std::string_view bytes) {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-// Creates the temporary file beside the target, readable and writable as a new
-// file would be (the umask applies): "." + name + "." + pid + "-" + n + ".tmp".
-int createTemporary(WriteCalls& calls, const std::string& target, std::string& name) {
-  std::string folder = folderOf(target);
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  auto seed = static_cast<unsigned long long>(
+// The one rule for a temporary beside `name` in the folder:
+// "." + name + "." + pid + "-" + n + ".tmp", with n fresh for each try.
+std::string temporaryPath(std::string folder, std::string_view name, unsigned attempt) {
+  if (folder.ends_with('/') && folder.size() > 1) folder.pop_back();
+  static const auto seed = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = folder + "/." + base + "." + std::to_string(::getpid()) + "-" +
-           std::to_string((seed + attempt) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
+  static unsigned long long made = 0;
+  return folder + "/." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
+         std::to_string((seed + made++ + attempt) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
+}
+
+constexpr unsigned kTemporaryAttempts = 100;
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates the temporary file beside the target, readable and writable as a new
+// file would be (the umask applies).
+int createTemporary(WriteCalls& calls, const std::string& target, std::string& name) {
+  for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    name = temporaryPath(folderOf(target), nameOf(target), attempt);
     int fd = calls.createExclusive(name);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -173,7 +189,12 @@ std::optional<FileIdentity> statFile(const std::string& path) {
   return identityOf(st);
 }
 
-std::optional<ReadableFile> ReadableFile::open(const std::string& path) {
+bool isRegularFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<ReadableFile> ReadableFile::open(const std::string& path, std::int64_t maxBytes) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
     if (isMissing(errno)) return std::nullopt;
@@ -188,8 +209,8 @@ std::optional<ReadableFile> ReadableFile::open(const std::string& path) {
   }
   if (::fstat(fd.get(), &st) != 0) throwErrno();
   refuseUnlessRegular(st);
-  if (st.st_size > kMaxReadBytes) refuse(EFBIG, "larger than 64 MiB");
-  return ReadableFile(std::move(fd), identityOf(st));
+  if (st.st_size > maxBytes) refuse(EFBIG, maxBytes == kMaxReadBytes ? "larger than 64 MiB" : "too large");
+  return ReadableFile(std::move(fd), identityOf(st), maxBytes);
 }
 
 std::size_t ReadableFile::readUpTo(std::size_t offset, char* into, std::size_t count) const {
@@ -214,13 +235,14 @@ bool ReadableFile::readAt(std::size_t offset, char* into, std::size_t count) con
 FileSnapshot ReadableFile::readAll() const {
   FileSnapshot snapshot{identity_, {}};
   std::string& bytes = snapshot.bytes;
-  bytes.resize(size() + 1);
+  const auto limit = static_cast<std::size_t>(std::min(maxBytes_, kMaxReadBytes));
+  bytes.resize(std::min(size(), limit) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) {
       // The file grew while it was read.
-      if (used > static_cast<std::size_t>(kMaxReadBytes)) refuse(EFBIG, "larger than 64 MiB");
-      bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMaxReadBytes) + 1));
+      if (used > limit) refuse(EFBIG, "grew too large while it was read");
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
     }
     const std::size_t n = readUpTo(used, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
@@ -260,10 +282,57 @@ bool isTemporaryName(std::string_view name) {
   if (dash == std::string_view::npos) return false;
   const std::size_t dot = name.rfind('.', dash);
   if (dot == std::string_view::npos || dot < 2) return false;
-  const auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  return digits(name.substr(dot + 1, dash - dot - 1)) && digits(name.substr(dash + 1));
+  return isDigits(name.substr(dot + 1, dash - dot - 1)) && isDigits(name.substr(dash + 1));
+}
+
+FileInProgress::FileInProgress(const std::string& folder, std::string_view name)
+    : folder_(folder), name_(name) {
+  WriteCalls& calls = systemWriteCalls();
+  for (unsigned attempt = 0; attempt < kTemporaryAttempts && !fd_.valid(); ++attempt) {
+    temporary_ = temporaryPath(folder_, name_, attempt);
+    fd_.reset(calls.createExclusive(temporary_));
+    if (!fd_.valid() && errno != EEXIST) throwErrno();
+  }
+  if (!fd_.valid()) throwErrno();
+}
+
+FileInProgress::~FileInProgress() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileInProgress::write(std::string_view bytes) {
+  if (!writeAll(systemWriteCalls(), fd_.get(), bytes)) throwErrno();
+}
+
+void FileInProgress::putInPlace() {
+  const std::string path = folder_.ends_with('/') ? folder_ + name_ : folder_ + "/" + name_;
+  if (!fd_.close() || ::rename(temporary_.c_str(), path.c_str()) != 0) throwErrno();
+  temporary_.clear();
+}
+
+namespace {
+
+// The names earlier releases gave their temporaries.
+bool isEarlierTemporaryName(std::string_view name) {
+  constexpr std::string_view kUnpackPrefix = ".zd-unpack-";
+  constexpr std::string_view kInstallSuffix = ".install";
+  if (name.starts_with(kUnpackPrefix)) return isDigits(name.substr(kUnpackPrefix.size()));
+  return name.size() > kInstallSuffix.size() + 1 && name.front() == '.' && name.ends_with(kInstallSuffix);
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type now) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!isTemporaryName(name) && !isEarlierTemporaryName(name)) continue;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    const fs::file_time_type changed = fs::last_write_time(entry.path(), ec);
+    if (ec || now - changed <= std::chrono::minutes(1)) continue;
+    fs::remove(entry.path(), ec);
+  }
 }
 
 FileAccess& localFileAccess() {

@@ -1,6 +1,6 @@
 // The atomic write's failure branches, through a seam that fails one system
 // call, and the reads of files that are not what they seem.
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ using test::folderListing;
 using test::readBytes;
 using test::writeBytes;
 
-class AtomicFileTest : public testing::Test {
+class FilesTest : public testing::Test {
  protected:
   test::ScratchFolder folder;
   std::string ini = folder.file("ZD.ini");
@@ -32,7 +33,7 @@ class AtomicFileTest : public testing::Test {
   std::error_code failure;
 };
 
-TEST_F(AtomicFileTest, TheFileIsSyncedBeforeItsRenameAndTheFolderAfterIt) {
+TEST_F(FilesTest, TheFileIsSyncedBeforeItsRenameAndTheFolderAfterIt) {
   writeBytes(ini, "old");
   ASSERT_TRUE(replaceFile(ini, "new", calls, failure));
   EXPECT_FALSE(failure);
@@ -42,7 +43,7 @@ TEST_F(AtomicFileTest, TheFileIsSyncedBeforeItsRenameAndTheFolderAfterIt) {
   EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
 }
 
-TEST_F(AtomicFileTest, EachFailingStepLeavesOneWholeFileAndNoTemporary) {
+TEST_F(FilesTest, EachFailingStepLeavesOneWholeFileAndNoTemporary) {
   struct Case {
     const char* failing;
     int error;
@@ -68,14 +69,23 @@ TEST_F(AtomicFileTest, EachFailingStepLeavesOneWholeFileAndNoTemporary) {
   }
 }
 
-TEST_F(AtomicFileTest, AFolderThatCannotBeSyncedAtAllStillCountsAsWritten) {
+TEST_F(FilesTest, AWriteThatTakesNothingEndsInNoSpaceWithTheOldFileKept) {
+  writeBytes(ini, "old");
+  calls.writesNothing = true;
+  EXPECT_FALSE(replaceFile(ini, "new", calls, failure));
+  EXPECT_EQ(failure, std::errc::no_space_on_device);
+  EXPECT_EQ(readBytes(ini), "old");
+  EXPECT_EQ(folderListing(folder.path()), "ZD.ini\n");
+}
+
+TEST_F(FilesTest, AFolderThatCannotBeSyncedAtAllStillCountsAsWritten) {
   calls.failing = "sync folder";
   calls.error = EINVAL;
   EXPECT_TRUE(replaceFile(ini, "new", calls, failure));
   EXPECT_EQ(readBytes(ini), "new");
 }
 
-TEST_F(AtomicFileTest, NoFreeTemporaryNameFailsAfterAHundredTries) {
+TEST_F(FilesTest, NoFreeTemporaryNameFailsAfterAHundredTries) {
   writeBytes(ini, "old");
   calls.failing = "create";
   calls.error = EEXIST;
@@ -87,7 +97,7 @@ TEST_F(AtomicFileTest, NoFreeTemporaryNameFailsAfterAHundredTries) {
 
 // A write goes through a link only to a regular file or to a file not there
 // yet; whatever else the link names stays as it is.
-TEST_F(AtomicFileTest, ALinkToAnythingButARegularFileIsNotWrittenThrough) {
+TEST_F(FilesTest, ALinkToAnythingButARegularFileIsNotWrittenThrough) {
   fs::create_directory(folder.path() / "folder");
   ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
   struct Case {
@@ -138,7 +148,7 @@ int readInChild(const std::string& path) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(AtomicFileTest, ReadsRefuseWhatIsNoRegularFileWithoutWaiting) {
+TEST_F(FilesTest, ReadsRefuseWhatIsNoRegularFileWithoutWaiting) {
   ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder.file("zero"));
   fs::create_directory(folder.path() / "folder");
@@ -153,7 +163,7 @@ TEST_F(AtomicFileTest, ReadsRefuseWhatIsNoRegularFileWithoutWaiting) {
   }
 }
 
-TEST_F(AtomicFileTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
+TEST_F(FilesTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
   const std::string huge = folder.file("huge");
   writeBytes(huge, "");
   ASSERT_EQ(::truncate(huge.c_str(), kMaxReadBytes + 1), 0);  // sparse: no disk used
@@ -166,7 +176,7 @@ TEST_F(AtomicFileTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
 
 // A file read in parts gives exactly the bytes asked for, or says it no
 // longer holds them: it may be cut or replaced while it is open.
-TEST_F(AtomicFileTest, AFileReadInPartsNeverGivesBytesItDoesNotHold) {
+TEST_F(FilesTest, AFileReadInPartsNeverGivesBytesItDoesNotHold) {
   const std::string path = folder.file("picture");
   writeBytes(path, "0123456789");
   std::optional<ReadableFile> file = ReadableFile::open(path);
@@ -190,6 +200,67 @@ TEST(TemporaryNameTest, OnlyTheWritersOwnNamesCount) {
                            ".ZD.ini.-1.tmp", "..1-2.tmp", ".ZD.ini.1-2.tmp~", "notes.tmp"}) {
     EXPECT_FALSE(isTemporaryName(name)) << name;
   }
+}
+
+
+TEST(RemoveStaleTemporariesTest, OnlyTheWritersOwnOldTemporariesGo) {
+  test::ScratchFolder scratch;
+  const fs::path folder = scratch.path();
+  const auto now = fs::file_time_type::clock::now() + std::chrono::hours(1);
+  struct Case {
+    const char* name;
+    std::chrono::seconds age;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".ZD.ini.4711-12345.tmp", std::chrono::seconds(120), true},
+      {".Current.zdc.4711-1.tmp", std::chrono::seconds(61), true},
+      {".dice.wav.install", std::chrono::seconds(3600), true},
+      {".zd-unpack-18446744073709551615", std::chrono::seconds(3600), true},  // a killed unpacking
+      {".ZD.ini.4712-9.tmp", std::chrono::seconds(30), false},                 // a live write
+      {"notes.tmp", std::chrono::seconds(3600), false},
+      {"notes.install", std::chrono::seconds(3600), false},  // the player's own
+      {".zd-unpack-", std::chrono::seconds(3600), false},
+      {".zd-unpack-notes", std::chrono::seconds(3600), false},
+      {".ZD.ini.tmp", std::chrono::seconds(3600), false},
+      {"ZD.ini", std::chrono::seconds(3600), false},
+  };
+  for (const Case& c : cases) {
+    writeBytes((folder / c.name).string(), "x");
+    fs::last_write_time(folder / c.name, now - c.age);
+  }
+  // Named like a temporary but a link or a folder: not the writer's.
+  fs::create_symlink(folder / "ZD.ini", folder / ".link.1-1.tmp");
+  fs::create_directory(folder / ".dir.1-1.tmp");
+  fs::last_write_time(folder / ".dir.1-1.tmp", now - std::chrono::hours(1));
+
+  removeStaleTemporaries(folder, now);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(folder / ".link.1-1.tmp"));
+  EXPECT_TRUE(fs::is_directory(folder / ".dir.1-1.tmp"));
+}
+
+// A file made in parts appears under its name only when put in place, and
+// one given up leaves nothing; a link at the name is replaced, not followed.
+TEST(FileInProgressTest, TheNameHoldsTheWholeFileOrWhatWasThereBefore) {
+  test::ScratchFolder scratch;
+  const std::string outside = scratch.file("outside");
+  writeBytes(outside, "kept");
+  fs::create_symlink(outside, scratch.path() / "picture.bmp");
+  {
+    FileInProgress given_up(scratch.path().string(), "picture.bmp");
+    given_up.write("half");
+  }
+  EXPECT_EQ(folderListing(scratch.path()), "outside\npicture.bmp\n");
+  FileInProgress file(scratch.path().string(), "picture.bmp");
+  file.write("who");
+  file.write("le");
+  EXPECT_TRUE(fs::is_symlink(scratch.path() / "picture.bmp"));
+  file.putInPlace();
+  EXPECT_FALSE(fs::is_symlink(scratch.path() / "picture.bmp"));
+  EXPECT_EQ(readBytes(scratch.file("picture.bmp")), "whole");
+  EXPECT_EQ(readBytes(outside), "kept");
+  EXPECT_EQ(folderListing(scratch.path()), "outside\npicture.bmp\n");
 }
 
 }  // namespace
