@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +76,8 @@ void SplashScreen::open() {
     move(frame.topLeft());
   }
   show();
+  // The About screen takes the keys that close it.
+  if (mode_ == Mode::About) activateWindow();
 }
 
 int SplashScreen::px(int twips) const { return qRound(twips * dpi_ / 1440.0); }
@@ -113,6 +116,23 @@ void SplashScreen::closeEvent(QCloseEvent* event) {
   timer_->stop();
   QWidget::closeEvent(event);
   if (mode_ == Mode::Splash) emit splashEnded();
+}
+
+void SplashScreen::keyPressEvent(QKeyEvent* event) {
+  // Enter of the keypad comes with the keypad modifier.
+  if (mode_ == Mode::About && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Escape:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        close();
+        return;
+      default:
+        break;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -19,7 +19,7 @@ class SplashScreen : public QWidget {
  public:
   enum class Mode {
     Splash,  // closes itself after 5 s
-    About,   // closes on a click, never by itself
+    About,   // closes on a click, Escape, Return or Space, never by itself
   };
 
   SplashScreen(Mode mode, const ReleaseInfo& release, QWidget* parent = nullptr);
@@ -35,6 +35,7 @@ class SplashScreen : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

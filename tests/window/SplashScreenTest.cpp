@@ -96,7 +96,7 @@ TEST(SplashScreenTest, SplashClosedOtherwiseStillEndsTheSplash) {
   settle();
 }
 
-TEST(SplashScreenTest, AboutModeShowsTheVersionAndClosesOnAClickOnly) {
+TEST(SplashScreenTest, AboutModeShowsTheVersionAndClosesOnALeftClick) {
   QPointer<SplashScreen> screen = new SplashScreen(SplashScreen::Mode::About, release());
   QSignalSpy ended(screen.data(), &SplashScreen::splashEnded);
   screen->open();
@@ -124,6 +124,35 @@ TEST(SplashScreenTest, AboutModeShowsTheVersionAndClosesOnAClickOnly) {
   settle();
   EXPECT_TRUE(screen.isNull());
   EXPECT_EQ(ended.count(), 0) << "About does not show the main window";
+}
+
+// For a player at the keyboard: the keys of a box's default and cancel buttons.
+TEST(SplashScreenTest, AboutModeClosesOnEscapeReturnAndSpace) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+      {"Return", Qt::Key_Return, Qt::NoModifier, true},
+      {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier, true},
+      {"Space", Qt::Key_Space, Qt::NoModifier, true},
+      {"a letter", Qt::Key_A, Qt::NoModifier, false},
+      {"Alt+Space", Qt::Key_Space, Qt::AltModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<SplashScreen> screen = new SplashScreen(SplashScreen::Mode::About, release());
+    screen->open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    // Through the window system, to whatever holds the focus.
+    QTest::keyClick(screen->windowHandle(), c.key, c.modifiers);
+    settle();
+    EXPECT_EQ(screen.isNull(), c.closes);
+    delete screen;
+  }
 }
 
 }  // namespace
