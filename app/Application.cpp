@@ -3,6 +3,7 @@
 #include "lifecycle/ShippedFiles.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -92,6 +93,26 @@ void Application::show() {
     board_.window.move(frame.topLeft());
   }
   board_.window.show();
+}
+
+void Application::comeForward() {
+  // The box open on the window, else a screen of its own (the splash screen,
+  // About), else the window; start-up shows the window itself.
+  QWidget* front = QApplication::activeModalWidget();
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto screen = std::find_if(windows.begin(), windows.end(), [this](const QWidget* window) {
+    return window != &board_.window && window->isVisible() && window->windowType() == Qt::Window;
+  });
+  if (front == nullptr && screen != windows.end()) front = *screen;
+  if (board_.window.isMinimized()) board_.window.showNormal();
+  if (board_.window.isVisible()) {
+    board_.window.raise();
+    if (front == nullptr) front = &board_.window;
+  }
+  if (front == nullptr) return;
+  front->raise();
+  front->activateWindow();
+  tracePhase("brought forward");
 }
 
 }  // namespace zd

@@ -52,6 +52,8 @@ class Application {
   void show();
   // Runs start-up, which shows the window, or the splash screen first.
   void start();
+  // Raises the window, or the box open on it, above the desktop's others.
+  void comeForward();
 
  private:
   // The parts come in groups, each made from the groups above it: the order
@@ -70,8 +72,6 @@ class Application {
   // The window with its boxes and its sounds, before anything is in it.
   struct Board {
     Board();
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
     DeferredSoundPlayer soundPlayer{SoundEffects::allFiles()};
     SoundEffects sound{soundPlayer};
     // Start-up pays nothing for sound: the player and its connection to the
@@ -87,8 +87,6 @@ class Application {
   // the backgrounds it is played on, the keys and the hint.
   struct Play {
     Play(Files& files, Board& board);
-    Play(const Play&) = delete;
-    Play& operator=(const Play&) = delete;
     IniGameSettings settings;
     ClockSeededDice dice;
     HighScoreTableView tableView;
@@ -109,8 +107,6 @@ class Application {
   // score, which names the player's country.
   struct Links {
     Links(Files& files, Board& board, HighScoreTables& highScores, QtLifecycle& lifecycle);
-    Links(const Links&) = delete;
-    Links& operator=(const Links&) = delete;
     DesktopLinkOpener desktop;
     LinkFilter filter;
     KernelRouteConnection connection;

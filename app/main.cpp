@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QFile>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "app/Application.h"
 #include "app/FontDatabase.h"
+#include "app/OneCopyPerFolder.h"
 #include "common/PhaseTrace.h"
 #include "app/TerminationSignal.h"
 #include "window/BoardStyle.h"
@@ -51,7 +53,19 @@ int main(int argc, char** argv) {
   // Wayland matches the window to its menu entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESKTOP_ID));
   zd::TerminationSignal termination([] { QCoreApplication::exit(0); });
-  zd::Application game(zd::PrepareProgramFolder(home));
+  const std::filesystem::path folder = zd::ChooseProgramFolder(home);
+  zd::OneCopyPerFolder oneCopy(folder);
+  switch (oneCopy.outcome()) {
+    case zd::OneCopyPerFolder::Outcome::First:
+      break;
+    case zd::OneCopyPerFolder::Outcome::Forwarded:
+      return 0;
+    case zd::OneCopyPerFolder::Outcome::NoAnswer:
+      std::fprintf(stderr, "zorvane-dice: a copy that does not answer runs on %s\n", folder.c_str());
+      return 1;
+  }
+  zd::Application game(zd::PrepareProgramFolder(folder));
+  oneCopy.onLaterStart([&game] { game.comeForward(); });
   zd::tracePhase("window built");
   game.start();
   zd::tracePhase("start-up done");

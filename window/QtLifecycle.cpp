@@ -123,13 +123,16 @@ std::string CountryNameOf(const QLocale& locale) {
   return QLocale::territoryToString(locale.territory()).toStdString();
 }
 
-PreparedProgramFolder PrepareProgramFolder(const std::optional<std::filesystem::path>& home) {
-  const std::filesystem::path programFileFolder =
-      QCoreApplication::applicationDirPath().toStdString();
-  const std::filesystem::path folder = ChooseProgramFolder(
-      {home, programFileFolder,
+std::filesystem::path ChooseProgramFolder(const std::optional<std::filesystem::path>& home) {
+  return ChooseProgramFolder(
+      {home, QCoreApplication::applicationDirPath().toStdString(),
        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
       IsWritableFolder);
+}
+
+PreparedProgramFolder PrepareProgramFolder(const std::filesystem::path& folder) {
+  const std::filesystem::path programFileFolder =
+      QCoreApplication::applicationDirPath().toStdString();
   removeStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
   // Start-up reports a failed copy before its first step.
   std::optional<InstallFailure> failure = InstallDefaults(programFileFolder, folder);

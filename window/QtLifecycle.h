@@ -98,8 +98,11 @@ struct PreparedProgramFolder {
 };
 
 // The program folder for this run (--home DIR, the program file's folder, or
-// the per-user data folder), rid of stale temporaries and brought up to the
-// shipped files (InstallDefaults) at every start.
-PreparedProgramFolder PrepareProgramFolder(const std::optional<std::filesystem::path>& home);
+// the per-user data folder), created when it does not exist.
+std::filesystem::path ChooseProgramFolder(const std::optional<std::filesystem::path>& home);
+
+// The program folder rid of stale temporaries and brought up to the shipped
+// files (InstallDefaults), at every start.
+PreparedProgramFolder PrepareProgramFolder(const std::filesystem::path& folder);
 
 }  // namespace zd

@@ -44,6 +44,15 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(program.waitForStarted(10000));
   }
 
+  // Waits until the program has traced the phase; what it traced is kept in `trace`.
+  bool waitForPhase(const char* phase) {
+    return waitFor([&] {
+      program.waitForReadyRead(20);
+      trace += program.readAllStandardError();
+      return trace.contains(phase);
+    });
+  }
+
   // Waits (without timing anything) until the condition holds or the program ends.
   bool waitFor(const std::function<bool()>& condition) {
     QDeadlineTimer deadline(30000);
@@ -89,6 +98,7 @@ class ProgramTest : public ::testing::Test {
   TempProgramFolder temp;
   fs::path home = temp.outside() / "home";
   QProcess program;
+  QByteArray trace;
 };
 
 TEST_F(ProgramTest, InstallsItsDefaultsRaisesTheCounterAndEndsOnSigterm) {
@@ -138,12 +148,7 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
 // background and were let go; and the sound player waits for the player.
 TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   startProgram(true);
-  QByteArray trace;
-  ASSERT_TRUE(waitFor([&] {
-    program.waitForReadyRead(20);
-    trace += program.readAllStandardError();
-    return trace.contains("icons set");
-  })) << trace.toStdString();
+  ASSERT_TRUE(waitForPhase("icons set")) << trace.toStdString();
   std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
   std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
@@ -154,6 +159,30 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
                              "libQt6Network", "libpulse"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
+  terminate();
+}
+
+// Two copies on one folder would write their top tens over each other's. A
+// second start brings the running copy forward and ends, counting no start;
+// a copy that was killed leaves its lock file and socket, and blocks no start.
+TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
+  startProgram(true);
+  ASSERT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
+  QProcess second;
+  second.setProcessEnvironment(program.processEnvironment());
+  second.start(program.program(), program.arguments());
+  ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy did not end";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_TRUE(waitForPhase("brought forward")) << trace.toStdString();
+  EXPECT_EQ(setting("Log", "counter"), counterAfter(1));
+
+  program.kill();
+  ASSERT_TRUE(program.waitForFinished(5000));
+  trace.clear();
+  startProgram(true);
+  EXPECT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
+  EXPECT_EQ(setting("Log", "counter"), counterAfter(2));
   terminate();
 }
 
