@@ -76,7 +76,9 @@ function(zd_add_test name)
     ZD_RUNTIME_DIR="${ZD_RUNTIME_DIR}")
   set(env "")
   if(ARG_QT)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    # Each run, and the listing of the tests, with a session bus of its own.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
+      CROSSCOMPILING_EMULATOR "${ZD_OWN_SESSION_BUS}")
     set(env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/xdg-runtime")
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/xdg-runtime)
     file(CHMOD ${PROJECT_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

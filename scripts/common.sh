@@ -30,6 +30,8 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-svg-dev libgl-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
+# dbus-run-session: every test that starts a window gets a session bus of its own.
+BUILD_PACKAGES+=(dbus-daemon)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {
