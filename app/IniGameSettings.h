@@ -8,7 +8,8 @@
 namespace zd {
 
 // The game's settings, read from and written to ZD.ini at every use. The
-// game has no way to report a store failure, so none reaches it.
+// game has no way to report a store failure, so none reaches it: a file that
+// cannot be read reads as a missing one, so the warnings ask.
 class IniGameSettings : public GameSettings {
  public:
   IniGameSettings(SettingsStore& store, std::string iniPath);
@@ -19,7 +20,6 @@ class IniGameSettings : public GameSettings {
   void SetGamesCounter(const std::string& value) override;
 
  private:
-  std::string Read(const char* section, const char* key);
   SettingsStore& store_;
   std::string iniPath_;
 };

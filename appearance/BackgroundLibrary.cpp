@@ -53,11 +53,11 @@ int BackgroundLibrary::BackgroundScan(const std::string& root) {
     if (count_ <= 1) {
       s_.menu.setChecked(AppearanceItem::RandomBackground, false);
       s_.menu.setEnabled(AppearanceItem::RandomBackground, false);
-      s_.store.SetINIValue("Options", "randombg", "0", s_.settingsFile);
+      s_.store.SetINIValue(keys::kRandomBackground, "0", s_.settingsFile);
     } else {
       s_.menu.setEnabled(AppearanceItem::RandomBackground, true);
     }
-    s_.store.SetINIValue("Backgrounds", "antal", std::to_string(count_), s_.settingsFile);
+    s_.store.SetINIValue(keys::kBackgroundCount, std::to_string(count_), s_.settingsFile);
     batch.commit();
   }
   return count_;
@@ -77,7 +77,7 @@ void BackgroundLibrary::dirloop(std::string thispath, std::string_view thispatte
       case EntryKind::File:
         if (matchesWildcard(thispattern, name, LetterCase::Ignored) && path.size() <= kLongestStoredValue && !hasControlCharacter(path)) {
           ++count_;
-          s_.store.SetINIValue("Backgrounds", "bg" + std::to_string(count_), path, s_.settingsFile);
+          s_.store.SetINIValue(keys::kBackgroundFound.section, keys::kBackgroundFound.name(count_), path, s_.settingsFile);
         }
         break;
       case EntryKind::Folder:

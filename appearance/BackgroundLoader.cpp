@@ -13,8 +13,6 @@ namespace zd {
 
 namespace {
 
-constexpr std::string_view kColset = "Colset";
-constexpr std::string_view kColor = "Color";
 
 // The scheme's colours in the order they are applied, before the dice set.
 constexpr std::pair<int, SchemeGroup> kBeforeDice[] = {
@@ -72,20 +70,20 @@ void BackgroundLoader::showPicture(const std::string& path, bool stretched) {
 }
 
 void BackgroundLoader::LoadBackgroundFile(const std::string& file) {
-  const std::string picture = s_.store.GetINIValue(kColset, "picture", file);
+  const std::string picture = s_.store.GetINIValue(keys::kPicture, file);
   const std::string picturePath = picturePathOf(file, picture);
-  s_.store.SetINIValue("Path", "bgpic", picturePath, s_.settingsFile);
+  s_.store.SetINIValue(keys::kBackgroundPicture, picturePath, s_.settingsFile);
   showPicture(picturePath, s_.menu.isChecked(AppearanceItem::Stretch));
   s_.returnToProgramFolder();
-  s_.store.SetINIValue("Path", "bg", file, s_.settingsFile);
-  s_.store.GetINIValue(kColset, "version", file);  // read as the format asks, not interpreted
-  ColourScheme::read(s_.store, kColset, file).write(s_.store, kColor, s_.settingsFile);
+  s_.store.SetINIValue(keys::kBackgroundFile, file, s_.settingsFile);
+  s_.store.GetINIValue(keys::kBackgroundVersion, file);  // read as the format asks, not interpreted
+  ColourScheme::read(s_.store, keys::kBackgroundSection, file).write(s_.store, keys::kColourSchemeSection, s_.settingsFile);
   ApplyColourScheme();
   s_.returnToProgramFolder();
 }
 
 void BackgroundLoader::ApplyColourScheme() {
-  const ColourScheme scheme = ColourScheme::read(s_.store, kColor, s_.settingsFile);
+  const ColourScheme scheme = ColourScheme::read(s_.store, keys::kColourSchemeSection, s_.settingsFile);
   for (const auto& [number, group] : kBeforeDice) s_.scheme.setTextColour(group, colourOf(scheme, number));
   s_.scheme.setRollButtonColour(colourOf(scheme, kRollButton));
   for (const auto& [number, group] : kAfterRollButton) s_.scheme.setTextColour(group, colourOf(scheme, number));
@@ -107,7 +105,7 @@ void BackgroundLoader::LoadBackgroundCommand() {
 
 void BackgroundLoader::ToggleStretch() {
   reportLoadFailures(s_.boxes, [this] {
-    const std::string picturePath = s_.store.GetINIValue("Path", "bgpic", s_.settingsFile);
+    const std::string picturePath = s_.store.GetINIValue(keys::kBackgroundPicture, s_.settingsFile);
     const bool stretched = !s_.menu.isChecked(AppearanceItem::Stretch);
     s_.menu.setChecked(AppearanceItem::Stretch, stretched);
     try {
@@ -116,7 +114,7 @@ void BackgroundLoader::ToggleStretch() {
       s_.menu.setChecked(AppearanceItem::Stretch, !stretched);  // the check mark tells how the picture is shown
       throw;
     }
-    SetINIValueQuietly(s_.store, "Options", "stretch", stretched ? "1" : "0", s_.settingsFile);
+    SetINIValueQuietly(s_.store, keys::kStretch, stretched ? "1" : "0", s_.settingsFile);
   });
 }
 

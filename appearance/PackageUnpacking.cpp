@@ -10,7 +10,7 @@ namespace zd {
 void UnpackBackgroundPackage(UnpackServices& s) {
   clsUnPackage reader(s.ownedNames);
   reader.Buffer("2048");
-  reader.Package(s.store.GetINIValue("Resources", "pack", s.infoFile));
+  reader.Package(s.store.GetINIValue(keys::kPackage, s.infoFile));
   reader.Destination(s.programFolder);
   if (!reader.Initialise()) {
     s.boxes.ShowMessage("Specified package not found.", "", BoxIcon::Exclamation);
@@ -23,8 +23,8 @@ void UnpackBackgroundPackage(UnpackServices& s) {
     const std::string name = reader.GetFilename(b);
     if (!reader.ExtractFile(name)) continue;
     ++listed;
-    s.store.SetINIValue("Resources", "del", std::to_string(listed), s.infoFile);
-    s.store.SetINIValue("Resources", "del" + std::to_string(listed), name, s.infoFile);
+    s.store.SetINIValue(keys::kUnpackedCount, std::to_string(listed), s.infoFile);
+    s.store.SetINIValue(keys::kUnpacked.section, keys::kUnpacked.name(listed), name, s.infoFile);
   }
   batch.commit();
 }

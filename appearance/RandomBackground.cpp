@@ -20,24 +20,24 @@ double ClockSeededUnitRandom::draw() {
 
 void RandomBackground::LoadRandomBackground() {
   reportLoadFailures(s_.boxes, [this] {
-    const std::optional<long long> on = readWholeNumber(s_.store.GetINIValue("Options", "randombg", s_.settingsFile));
+    const std::optional<long long> on = readWholeNumber(s_.store.GetINIValue(keys::kRandomBackground, s_.settingsFile));
     if (!on) throw CodedError(Failure::TypeMismatch);
     if (*on != 1) return;
-    const std::optional<long long> count = readWholeNumber(s_.store.GetINIValue("Backgrounds", "antal", s_.settingsFile));
+    const std::optional<long long> count = readWholeNumber(s_.store.GetINIValue(keys::kBackgroundCount, s_.settingsFile));
     if (!count) throw CodedError(Failure::TypeMismatch);
     if (*count <= 1) return;
     const double r = s_.random.draw();
     long long k = static_cast<long long>(std::floor(static_cast<double>(*count) * r)) + 1;
     if (k > *count) k = *count;  // r is below 1, but the product may round up to N
     if (k < 1) k = 1;
-    s_.loader.LoadBackgroundFile(s_.store.GetINIValue("Backgrounds", "bg" + std::to_string(k), s_.settingsFile));
+    s_.loader.LoadBackgroundFile(s_.store.GetINIValue(keys::kBackgroundFound.section, keys::kBackgroundFound.name(k), s_.settingsFile));
   });
 }
 
 void RandomBackground::ToggleRandomBackground() {
   const bool on = !s_.menu.isChecked(AppearanceItem::RandomBackground);
   s_.menu.setChecked(AppearanceItem::RandomBackground, on);
-  SetINIValueQuietly(s_.store, "Options", "randombg", on ? "1" : "0", s_.settingsFile);
+  SetINIValueQuietly(s_.store, keys::kRandomBackground, on ? "1" : "0", s_.settingsFile);
 }
 
 }  // namespace zd

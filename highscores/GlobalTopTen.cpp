@@ -136,10 +136,10 @@ void RestoreGlobalFile(SettingsStore& store, const std::string& informationFile,
                        const std::string& globalFile, GlobalTopTen& table) {
   for (int place = 1; place <= kTopTenRows; ++place) {
     auto& row = table.rows[static_cast<std::size_t>(place - 1)];
-    row.name = store.GetINIValue("Global", topTenKey("na", place), informationFile);
-    row.points = store.GetINIValue("Global", topTenKey("po", place), informationFile);
+    row.name = store.GetINIValue(keys::kGlobalTopTenSection, topTenKey("na", place), informationFile);
+    row.points = store.GetINIValue(keys::kGlobalTopTenSection, topTenKey("po", place), informationFile);
   }
-  const auto date = readDate(store.GetINIValue("Global", "date", informationFile));
+  const auto date = readDate(store.GetINIValue(keys::kGlobalDate, informationFile));
   if (!date) throw CodedError(Failure::TypeMismatch);
   table.date = *date;
   replaceFile(globalFile, globalText(table));

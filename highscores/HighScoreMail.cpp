@@ -22,7 +22,7 @@ void HighScoreMail::SendEntry(const std::string& name, long long points,
                             std::to_string(points) + " p  " + toScreenText(check) + "  " +
                             parts_.versionText;
   const std::string counter =
-      toScreenText(GetINIValueQuietly(parts_.store, "Log", "counter", parts_.settingsFile));
+      toScreenText(GetINIValueQuietly(parts_.store, keys::kGamesCounter, parts_.settingsFile));
   const LinkTable links = LinkTable::read(parts_.store, parts_.informationFile);
   parts_.filter.open(mailLink(links.contactMail, entry + " - Zorvane Dice Highscore",
                               entry + ", " + kPlatformText + ", Counter: " + counter));

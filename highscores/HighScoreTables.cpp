@@ -178,11 +178,11 @@ void HighScoreTables::recordFinishedGame(int total) {
                                   ? "You are Number One with " + points + " p!!"
                                   : "You made it to place " + std::to_string(place) + " with " + points + " p!!";
     s_.sound.PlayTopTenSound();
-    const std::string nick = s_.store.GetINIValue("Top10", "nick", s_.settingsFile);
+    const std::string nick = s_.store.GetINIValue(keys::kNick, s_.settingsFile);
     std::string name = s_.boxes.AskText("Enter your name:", title, nick).value_or("");
     if (name.empty()) name = "Anonymous";
     local_.nick = firstCharacters(name, 15);
-    SetINIValueQuietly(s_.store, "Top10", "nick", local_.nick, s_.settingsFile);
+    SetINIValueQuietly(s_.store, keys::kNick, local_.nick, s_.settingsFile);
     MarkNewEntry(place);
     insertEntry(local_, place, HighScoreEntry{name, total, check});
     RefreshSendMenus();

@@ -11,7 +11,6 @@ namespace zd {
 
 namespace {
 
-constexpr const char* kSection = "Top10";
 
 long long clampToRowTen(long long points) {
   constexpr long long low = std::numeric_limits<std::int16_t>::min();
@@ -32,7 +31,7 @@ std::string topTenKey(std::string_view prefix, int place) {
 
 LocalTopTenReading LoadLocalTopTen(SettingsStore& store, const std::string& settingsFile) {
   LocalTopTenReading reading;
-  const auto get = [&](const std::string& key) { return store.GetINIValue(kSection, key, settingsFile); };
+  const auto get = [&](std::string_view key) { return store.GetINIValue(keys::kLocalTopTenSection, key, settingsFile); };
   const auto points = [&](const std::optional<long long>& value) {
     if (!value) reading.damaged = true;
     return value.value_or(0);
@@ -46,9 +45,9 @@ LocalTopTenReading LoadLocalTopTen(SettingsStore& store, const std::string& sett
     reading.table.setRow(place, std::move(entry));
   }
   reading.table.nick = get("nick");
-  reading.table.defaultEntry.name = get("nadef");
-  reading.table.defaultEntry.points = points(readNumberFractionDropped(get("podef")));
-  reading.table.defaultEntry.check = get("kedef");
+  reading.table.defaultEntry.name = get(keys::kDefaultRowName.name);
+  reading.table.defaultEntry.points = points(readNumberFractionDropped(get(keys::kDefaultRowPoints.name)));
+  reading.table.defaultEntry.check = get(keys::kDefaultRowCheck.name);
   return reading;
 }
 
@@ -56,9 +55,9 @@ void SaveLocalTopTen(SettingsStore& store, const std::string& settingsFile, cons
   SettingsStore::Batch batch(store);
   for (int place = 1; place <= kTopTenRows; ++place) {
     const HighScoreEntry& entry = table.row(place);
-    SetINIValueQuietly(store, kSection, topTenKey("na", place), entry.name, settingsFile);
-    SetINIValueQuietly(store, kSection, topTenKey("po", place), std::to_string(entry.points), settingsFile);
-    SetINIValueQuietly(store, kSection, topTenKey("ke", place), entry.check, settingsFile);
+    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("na", place), entry.name, settingsFile);
+    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("po", place), std::to_string(entry.points), settingsFile);
+    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("ke", place), entry.check, settingsFile);
   }
   batch.commit();
 }

@@ -84,23 +84,22 @@ void deleteListed(const fs::path& folder, const std::string& name, const Protect
   }
 }
 
-long long countOf(SettingsStore& store, std::string_view section, std::string_view key,
-                  const std::string& file) {
-  const auto count = readWholeNumber(store.GetINIValue(section, key, file));
+long long countOf(SettingsStore& store, const SettingKey& key, const std::string& file) {
+  const auto count = readWholeNumber(store.GetINIValue(key, file));
   return count && *count <= kMaxCount ? *count : 0;
 }
 
 // Empties the numbered keys that hold something; an absent key already reads
 // as empty, and writing it would only add lines to the file.
 template <typename EachValue>
-void emptyNumberedKeys(SettingsStore& store, std::string_view section, const std::string& prefix,
-                       long long count, const std::string& file, EachValue&& eachValue) {
+void emptyNumberedKeys(SettingsStore& store, const NumberedKey& numbered, long long count, const std::string& file,
+                       EachValue&& eachValue) {
   for (long long i = 1; i <= count; ++i) {
-    const std::string key = prefix + std::to_string(i);
-    const std::string value = store.GetINIValue(section, key, file);
+    const std::string key = numbered.name(i);
+    const std::string value = store.GetINIValue(numbered.section, key, file);
     if (value.empty()) continue;
     eachValue(value);
-    store.SetINIValue(section, key, "", file);
+    store.SetINIValue(numbered.section, key, "", file);
   }
 }
 
@@ -120,23 +119,23 @@ void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
   };
 
   passingOverFailure([&] {
-    const long long unpacked = countOf(store, "Resources", "del", paths.informationFile);
+    const long long unpacked = countOf(store, keys::kUnpackedCount, paths.informationFile);
     std::vector<std::string> listed;
     for (long long i = 1; i <= unpacked; ++i) {
-      std::string name = store.GetINIValue("Resources", "del" + std::to_string(i), paths.informationFile);
+      std::string name = store.GetINIValue(keys::kUnpacked.section, keys::kUnpacked.name(i), paths.informationFile);
       if (isPlainName(name) && !hasWildcard(name)) listed.push_back(std::move(name));
     }
     const ProtectedNames kept(paths, listed);
-    emptyNumberedKeys(store, "Resources", "del", unpacked, paths.informationFile,
+    emptyNumberedKeys(store, keys::kUnpacked, unpacked, paths.informationFile,
                       [&](const std::string& name) { deleteListed(paths.folder, name, kept); });
-    store.SetINIValue("Resources", "del", "0", paths.informationFile);
+    store.SetINIValue(keys::kUnpackedCount, "0", paths.informationFile);
   });
 
   passingOverFailure([&] {
-    const long long found = countOf(store, "Backgrounds", "antal", paths.settingsFile);
-    emptyNumberedKeys(store, "Backgrounds", "bg", found, paths.settingsFile,
+    const long long found = countOf(store, keys::kBackgroundCount, paths.settingsFile);
+    emptyNumberedKeys(store, keys::kBackgroundFound, found, paths.settingsFile,
                       [](const std::string&) {});
-    store.SetINIValue("Backgrounds", "antal", "0", paths.settingsFile);
+    store.SetINIValue(keys::kBackgroundCount, "0", paths.settingsFile);
   });
 }
 

@@ -42,7 +42,7 @@ std::string ReadSystemCountry(const std::filesystem::path& systemSettingsFile) {
 
 std::string FindCountry(SettingsStore& store, const std::string& settingsFile,
                         const std::filesystem::path& systemSettingsFile, SystemCountry& system) {
-  std::string country = store.GetINIValue("Reg", "country", settingsFile);
+  std::string country = store.GetINIValue(keys::kCountry, settingsFile);
   if (!country.empty()) return country;
   std::error_code ec;
   if (std::filesystem::exists(systemSettingsFile, ec)) return ReadSystemCountry(systemSettingsFile);
@@ -54,7 +54,7 @@ void SetCountry(ModalBoxes& boxes, SettingsStore& store, const std::string& sett
   std::optional<std::string> answer = boxes.AskText("Set your country:", "Country", country);
   if (!answer || answer->empty()) return;
   country = std::move(*answer);
-  SetINIValueQuietly(store, "Reg", "country", country, settingsFile);
+  SetINIValueQuietly(store, keys::kCountry, country, settingsFile);
 }
 
 }  // namespace zd

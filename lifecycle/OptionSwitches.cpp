@@ -12,8 +12,7 @@ enum class DecidedBy { CheckMark, ValueHeld };
 
 struct SwitchRow {
   OptionSwitch option;
-  const char* section;
-  const char* key;
+  SettingKey key;
   DecidedBy decidedBy;
   long long onValue;
   long long offValue;
@@ -23,12 +22,12 @@ struct SwitchRow {
 constexpr long long kNoSplash = 312;
 
 constexpr std::array<SwitchRow, kOptionSwitchCount> kSwitches{{
-    {OptionSwitch::Splash, "Options", "splash", DecidedBy::CheckMark, 1, kNoSplash},
-    {OptionSwitch::Sound, "Options", "sound", DecidedBy::ValueHeld, 1, 0},
-    {OptionSwitch::QuitWarning, "Warnings", "quit", DecidedBy::CheckMark, 1, 0},
-    {OptionSwitch::NewGameWarning, "Warnings", "new", DecidedBy::ValueHeld, 1, 0},
-    {OptionSwitch::WebWarning, "Warnings", "web", DecidedBy::CheckMark, 1, 0},
-    {OptionSwitch::ZeroWarning, "Warnings", "zero", DecidedBy::ValueHeld, 1, 0},
+    {OptionSwitch::Splash, keys::kSplash, DecidedBy::CheckMark, 1, kNoSplash},
+    {OptionSwitch::Sound, keys::kSound, DecidedBy::ValueHeld, 1, 0},
+    {OptionSwitch::QuitWarning, keys::kQuitWarning, DecidedBy::CheckMark, 1, 0},
+    {OptionSwitch::NewGameWarning, keys::kNewGameWarning, DecidedBy::ValueHeld, 1, 0},
+    {OptionSwitch::WebWarning, keys::kWebWarning, DecidedBy::CheckMark, 1, 0},
+    {OptionSwitch::ZeroWarning, keys::kZeroWarning, DecidedBy::ValueHeld, 1, 0},
 }};
 static_assert(
     [] {
@@ -49,7 +48,7 @@ OptionSwitches::OptionSwitches(SettingsStore& store, std::string settingsFile, O
 
 long long OptionSwitches::readNumber(OptionSwitch option) {
   const SwitchRow& row = rowOf(option);
-  const auto value = readWholeNumber(store_.GetINIValue(row.section, row.key, settingsFile_));
+  const auto value = readWholeNumber(store_.GetINIValue(row.key, settingsFile_));
   if (!value) throw StartupError(Failure::TypeMismatch);
   return *value;
 }
@@ -70,7 +69,7 @@ void OptionSwitches::Toggle(OptionSwitch option) {
   const bool on = row.decidedBy == DecidedBy::CheckMark ? !IsChecked(option) : Held(option) == 0;
   const long long value = on ? row.onValue : row.offValue;
   apply(option, value, on);
-  SetINIValueQuietly(store_, row.section, row.key, std::to_string(value), settingsFile_);
+  SetINIValueQuietly(store_, row.key, std::to_string(value), settingsFile_);
 }
 
 void OptionSwitches::apply(OptionSwitch option, long long held, bool checked) {

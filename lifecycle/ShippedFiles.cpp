@@ -11,6 +11,7 @@
 #include "common/NumberReading.h"
 #include "common/Files.h"
 #include "settings/IniDocument.h"
+#include "settings/SettingKeys.h"
 
 namespace zd {
 
@@ -35,12 +36,13 @@ bool isShippedFile(const fs::directory_entry& entry) {
 // The keys the program keeps in the information file itself: the list of
 // what the last start unpacked ("del" and "del1", "del2", ...).
 bool isProgramsOwnKey(const IniDocument::Entry& entry) {
-  return equalIgnoringCase(entry.section, "resources") && startsWithIgnoringCase(entry.key, "del") &&
-         entry.key.find_first_not_of("0123456789", 3) == std::string::npos;
+  const std::string_view prefix = keys::kUnpacked.prefix;
+  return equalIgnoringCase(entry.section, keys::kUnpacked.section) && startsWithIgnoringCase(entry.key, prefix) &&
+         entry.key.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
 }
 
 long long releaseOf(const IniDocument& doc) {
-  const auto value = doc.find("Zorvane Dice", "release");
+  const auto value = doc.find(keys::kRelease.section, keys::kRelease.name);
   const auto number = value ? readWholeNumber(*value) : std::nullopt;
   return number.value_or(0);
 }

@@ -15,16 +15,15 @@ namespace zd {
 
 namespace {
 
-constexpr const char* kSection = "Zorvane Dice";
 constexpr const char* kDefaultBackground = "Zorvanes and swirls II.zdcs";
 
 void raiseCounter(SettingsStore& store, const std::string& settingsFile) {
-  const auto counter = readWholeNumber(store.GetINIValue("Log", "counter", settingsFile));
+  const auto counter = readWholeNumber(store.GetINIValue(keys::kGamesCounter, settingsFile));
   if (!counter) throw StartupError(Failure::TypeMismatch);
   if (*counter == std::numeric_limits<long long>::max()) {
     throw StartupError(Failure::Overflow);
   }
-  store.SetINIValue("Log", "counter", std::to_string(*counter + 1), settingsFile);
+  store.SetINIValue(keys::kGamesCounter, std::to_string(*counter + 1), settingsFile);
 }
 
 void runSteps(StartupServices& s, LifecycleState& state) {
@@ -33,18 +32,18 @@ void runSteps(StartupServices& s, LifecycleState& state) {
   s.workingFolder.Change(paths.folder.string());
 
   // 2. Linux has no drive letters: the folder alone is changed.
-  const std::string dir = s.store.GetINIValue(kSection, "dir", paths.informationFile);
+  const std::string dir = s.store.GetINIValue(keys::kWorkingFolder, paths.informationFile);
   if (!dir.empty()) s.workingFolder.Change(dir);
 
   s.steps.UnpackBackgroundPackage();
   tracePhase("start-up: package unpacked");
 
-  state.release.releaseDate = s.store.GetINIValue(kSection, "date", paths.informationFile);
+  state.release.releaseDate = s.store.GetINIValue(keys::kReleaseDate, paths.informationFile);
 
-  s.store.SetINIValue(kSection, "edition", std::to_string(state.release.edition), paths.informationFile);
-  s.store.SetINIValue(kSection, "version", state.release.StoredVersion(), paths.informationFile);
-  s.store.SetINIValue(kSection, "patch", std::to_string(state.release.patch), paths.informationFile);
-  s.store.SetINIValue(kSection, "platform", state.release.StoredPlatform(), paths.informationFile);
+  s.store.SetINIValue(keys::kEdition, std::to_string(state.release.edition), paths.informationFile);
+  s.store.SetINIValue(keys::kVersion, state.release.StoredVersion(), paths.informationFile);
+  s.store.SetINIValue(keys::kPatch, std::to_string(state.release.patch), paths.informationFile);
+  s.store.SetINIValue(keys::kPlatform, state.release.StoredPlatform(), paths.informationFile);
 
   s.window.SetCaption("Zorvane Dice 99");
   s.window.RemovePopupMenuFromBar();
@@ -67,7 +66,7 @@ void runSteps(StartupServices& s, LifecycleState& state) {
   s.options.ReadAtStartup(OptionSwitch::ZeroWarning);
   s.options.ReadAtStartup(OptionSwitch::NewGameWarning);
   const auto randomBackground =
-      readWholeNumber(s.store.GetINIValue("Options", "randombg", paths.settingsFile));
+      readWholeNumber(s.store.GetINIValue(keys::kRandomBackground, paths.settingsFile));
   if (!randomBackground) throw StartupError(Failure::TypeMismatch);
   state.randomBackground = *randomBackground;
   s.window.SetRandomBackgroundChecked(*randomBackground == 1);
@@ -81,9 +80,9 @@ void runSteps(StartupServices& s, LifecycleState& state) {
   s.steps.ScanBackgrounds();
   tracePhase("start-up: backgrounds scanned");
 
-  std::string background = s.store.GetINIValue("Path", "bg", paths.settingsFile);
+  std::string background = s.store.GetINIValue(keys::kBackgroundFile, paths.settingsFile);
   if (background.empty()) background = (paths.folder / kDefaultBackground).string();
-  s.store.SetINIValue("Path", "bg", background, paths.settingsFile);
+  s.store.SetINIValue(keys::kBackgroundFile, background, paths.settingsFile);
   s.steps.LoadBackgroundFile(background);
   tracePhase("start-up: background loaded");
 }

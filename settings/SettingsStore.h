@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/CodedError.h"
+#include "settings/SettingKeys.h"
 
 namespace zd {
 
@@ -63,6 +64,14 @@ class SettingsStore {
   bool SetINIValue(std::string_view strSection, std::string_view strEntry,
                    std::string_view strSetting, const std::string& strINIFileName);
 
+  // The same, for a key of the program's table.
+  std::string GetINIValue(const SettingKey& key, const std::string& file) {
+    return GetINIValue(key.section, key.name, file);
+  }
+  bool SetINIValue(const SettingKey& key, std::string_view value, const std::string& file) {
+    return SetINIValue(key.section, key.name, value, file);
+  }
+
   // While off, a write to a file that does not exist returns false and
   // creates nothing, so that a start that failed leaves no file of a few
   // keys behind for the next start to take for the real one. On at first.
@@ -100,5 +109,12 @@ void SetINIValueQuietly(SettingsStore& store, std::string_view section, std::str
 // ... and a read whose failure gives the value of a missing key (empty).
 std::string GetINIValueQuietly(SettingsStore& store, std::string_view section,
                                std::string_view key, const std::string& file);
+inline void SetINIValueQuietly(SettingsStore& store, const SettingKey& key, std::string_view value,
+                               const std::string& file) {
+  SetINIValueQuietly(store, key.section, key.name, value, file);
+}
+inline std::string GetINIValueQuietly(SettingsStore& store, const SettingKey& key, const std::string& file) {
+  return GetINIValueQuietly(store, key.section, key.name, file);
+}
 
 }  // namespace zd

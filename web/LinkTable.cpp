@@ -5,12 +5,13 @@
 namespace zd {
 
 LinkTable LinkTable::read(SettingsStore& store, const std::string& informationFile) {
-  const auto value = [&](const char* section, const char* key) {
-    return GetINIValueQuietly(store, section, key, informationFile);
+  const auto web = [&](const char* key) {
+    return GetINIValueQuietly(store, keys::kWebsiteSection, key, informationFile);
   };
-  return {value("Website", "main"), value("Website", "help"),  value("Website", "top10"),
-          value("Website", "bg"),   value("Website", "whatsnew"), value("Email", "main"),
-          value("Email", "mlist")};
+  const auto mail = [&](const char* key) {
+    return GetINIValueQuietly(store, keys::kEmailSection, key, informationFile);
+  };
+  return {web("main"), web("help"), web("top10"), web("bg"), web("whatsnew"), mail("main"), mail("mlist")};
 }
 
 }  // namespace zd

@@ -49,11 +49,11 @@ void WebLinks::MailMe() {
 void WebLinks::JoinMailingList() {
   SettingsStore& store = parts_.store;
   const auto message = [&](const char* key) {
-    return toScreenText(GetINIValueQuietly(store, "Mess", key, parts_.informationFile));
+    return toScreenText(GetINIValueQuietly(store, keys::kMessageSection, key, parts_.informationFile));
   };
   // Missing, unreadable or no number: no request was sent before.
   const bool sentBefore =
-      readLenientNumber(GetINIValueQuietly(store, "Warnings", "mlist", parts_.settingsFile))
+      readLenientNumber(GetINIValueQuietly(store, keys::kMailingListSent, parts_.settingsFile))
           .value_or(0) != 0;
   if (sentBefore) {
     if (!parts_.boxes.AskYesNo(message("mlist3"), "Send request to join mailinglist?",
@@ -67,7 +67,7 @@ void WebLinks::JoinMailingList() {
   }
   const LinkTable links = LinkTable::read(store, parts_.informationFile);
   parts_.filter.open(mailLink(links.mailingListMail, kMailingListRequest, kMailingListRequest));
-  SetINIValueQuietly(store, "Warnings", "mlist", "1", parts_.settingsFile);
+  SetINIValueQuietly(store, keys::kMailingListSent, "1", parts_.settingsFile);
 }
 
 }  // namespace zd

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/IniDocument.h"
+#include "settings/SettingKeys.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace zd {
@@ -32,7 +33,7 @@ bool onlyCrLfLineEnds(const std::string& bytes) {
   return bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n";
 }
 
-std::string valueOf(const IniDocument& doc, const char* section, const std::string& key) {
+std::string valueOf(const IniDocument& doc, std::string_view section, std::string_view key) {
   std::optional<std::string_view> value = doc.find(section, key);
   EXPECT_TRUE(value.has_value()) << section << "/" << key << " is missing";
   return value ? std::string(*value) : std::string();
@@ -43,27 +44,9 @@ TEST(InstalledFilesTest, TheSettingsFileHoldsEveryKeyWithItsDefault) {
   EXPECT_TRUE(onlyCrLfLineEnds(bytes));
   IniDocument doc = IniDocument::parse(bytes);
 
-  struct Expected {
-    const char* section;
-    const char* key;
-    const char* value;  // nullptr: any whole number
-  };
-  std::vector<Expected> keys = {
-      {"Options", "splash", "1"},  {"Options", "sound", "1"},  {"Options", "randombg", nullptr},
-      {"Options", "stretch", nullptr}, {"Warnings", "zero", "1"}, {"Warnings", "new", "1"},
-      {"Warnings", "quit", "1"},   {"Warnings", "web", "1"},    {"Warnings", "mlist", "0"},
-      {"Log", "counter", nullptr}, {"Reg", "country", ""},      {"Path", "bg", ""},
-      {"Path", "bgpic", ""},       {"Backgrounds", "antal", "0"}, {"Top10", "kedef", "0"},
-      {"Top10", "podef", nullptr}, {"Top10", "nick", ""},
-  };
-  for (const Expected& k : keys) {
-    SCOPED_TRACE(std::string(k.section) + "/" + k.key);
-    std::string value = valueOf(doc, k.section, k.key);
-    if (k.value) {
-      EXPECT_EQ(value, k.value);
-    } else {
-      EXPECT_TRUE(isWholeNumber(value)) << value;
-    }
+  for (const SettingKey& key : keys::kSettingsFile) {
+    SCOPED_TRACE(std::string(key.section) + "/" + std::string(key.name));
+    EXPECT_EQ(valueOf(doc, key.section, key.name), key.installed);
   }
   for (int c = 1; c <= 14; ++c) {
     SCOPED_TRACE(c);
