@@ -46,6 +46,18 @@ Application::Board::Board() {
   });
 }
 
+Application::History::History(Files& files, Board& board)
+    : writer(
+          [folder = files.paths.folder.string()](history::OpenReport& report) {
+            return openHistory(folder, HistoryAccess::ReadWrite, report);
+          },
+          [&board](const std::string& message) {
+            QMetaObject::invokeMethod(
+                &board.window, [&board, message] { board.boxes.ShowMessage(message, "", BoxIcon::Exclamation); },
+                Qt::QueuedConnection);
+          }),
+      recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }) {}
+
 Application::Play::Play(Files& files, Board& board)
     : settings(files.store, files.paths.settingsFile),
       tableView(board.window),
@@ -74,6 +86,7 @@ Application::Links::Links(Files& files, Board& board, HighScoreTables& highScore
 
 Application::Application(const PreparedProgramFolder& folder)
     : files_(folder),
+      history_(files_, board_),
       play_(files_, board_),
       lifecycle_({files_.store, board_.window, board_.boxes, board_.sound, [this] { show(); },
                   [] { QCoreApplication::exit(0); }},
@@ -82,6 +95,7 @@ Application::Application(const PreparedProgramFolder& folder)
       startupSteps_(play_.appearance, play_.highScores),
       commands_{play_.hintedCommands, links_.highScoreCommands, play_.appearance, links_.webCommands, lifecycle_} {
   board_.window.setCommands(commands_);
+  play_.game.setRecorder(history_.recording);
 }
 
 void Application::start() { lifecycle_.start(startupSteps_, files_.installFailure); }

@@ -11,6 +11,8 @@
 #include "highscores/EntryCheck.h"
 #include "highscores/HighScoreMail.h"
 #include "highscores/HighScoreTables.h"
+#include "history/HistoryWriter.h"
+#include "history/RecordingGame.h"
 #include "app/IniGameSettings.h"
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
@@ -34,6 +36,7 @@
 #include "window/web/WebMenuCommands.h"
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
+#include "window/history/HistoryModule.h"
 #include "window/appearance/QtAppearance.h"
 
 namespace zd {
@@ -83,6 +86,16 @@ class Application {
     Form1 window{sound, openBoxes};
   };
 
+  // Every ended game goes to the history on the writer's thread, which loads
+  // the history module when the first game ends; trouble is told in a box.
+  struct History {
+    History(Files& files, Board& board);
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    history::HistoryWriter writer;
+    history::RecordingGame recording;
+  };
+
   // The game on the board: its settings and dice, the top ten it ends in,
   // the backgrounds it is played on, the keys and the hint.
   struct Play {
@@ -119,6 +132,7 @@ class Application {
 
   Files files_;
   Board board_;
+  History history_;
   Play play_;
   QtLifecycle lifecycle_;
   Links links_;

@@ -21,13 +21,24 @@ bool warningIsOn(const std::string& value) {
   return !number || *number != 0;
 }
 
-struct ScoreboardFigures {
-  int total;
-  int bonus;
-  int yatzy;
-  int allSame;
-  int rolls;
+// Told nothing: a controller without a recorder keeps no history.
+class NoRecorder final : public GameRecorder {
+ public:
+  void GameStarted() override {}
+  void Rolled(const Faces&, const std::array<bool, 6>&, bool) override {}
+  void Booked(CategoryId, int, const Faces&) override {}
+  void ZeroDeclined(CategoryId) override {}
+  void GameFinished(const ScoreboardFigures&) override {}
+  void GameAbandoned() override {}
 };
+
+NoRecorder noRecorder;
+
+std::array<bool, 6> heldDice(const GameState& state) {
+  std::array<bool, 6> held{};
+  for (std::size_t d = 0; d < held.size(); ++d) held[d] = state.dice[d].selected;
+  return held;
+}
 
 std::string scoreboardText(const ScoreboardFigures& f) {
   std::string text;
@@ -35,7 +46,7 @@ std::string scoreboardText(const ScoreboardFigures& f) {
   const auto line = [&text](std::string_view label, int value, std::string_view end) {
     text.append(label).append(1, '\t').append(std::to_string(value)).append(end);
   };
-  line("Score:", f.total - f.bonus - f.yatzy - f.allSame - f.rolls, "\n");
+  line("Score:", f.score(), "\n");
   line("Bonus:", f.bonus, "\n");
   line("Yatzy:", f.yatzy, "\n");
   line("All same:", f.allSame, "\n");
@@ -52,7 +63,8 @@ int clampToInt(std::int64_t value) {
 
 }  // namespace
 
-GameController::GameController(GameCollaborators collaborators) : c_(collaborators) {}
+GameController::GameController(GameCollaborators collaborators)
+    : c_(collaborators), recorder_(&noRecorder) {}
 
 template <typename Steps>
 void GameController::runOperation(Steps steps) {
@@ -89,21 +101,21 @@ void GameController::AutoRollTick() {
     return;
   }
   runOperation([this] {
-    rollDiceSteps();
+    rollDiceSteps(true);
     stopAutoRoll();
   });
 }
 
 void GameController::RollDice() {
-  runOperation([this] { rollDiceSteps(); });
+  runOperation([this] { rollDiceSteps(false); });
 }
 
-void GameController::rollDiceSteps() {
+void GameController::rollDiceSteps(bool automatic) {
   blankRollingDice();
   c_.dice.Reseed();
   openCategoriesAtFirstRoll();
   showUpperSectionAndBonus();
-  throwDice();
+  throwDice(automatic);
   countDownRolls();
 
   // Twenty bookings made: this EndTurn ends the game and starts the next one
@@ -156,10 +168,12 @@ void GameController::showUpperSectionAndBonus() {
   }
 }
 
-void GameController::throwDice() {
+void GameController::throwDice(bool automatic) {
+  const std::array<bool, 6> held = heldDice(state_);
   for (DieSlot& die : state_.dice) {
     if (!die.selected) die.face = c_.dice.RollFace();
   }
+  recorder_->Rolled(state_.faces(), held, automatic);
   c_.board.ShowDiceFaces(state_.dice);
   c_.board.PlaySound(SoundCue::Dice);
 }
@@ -255,6 +269,7 @@ void GameController::BookCategory(CategoryId category) {
       return;
     }
 
+    recorder_->Booked(category, points, state_.faces());
     card.total += points;
     if (category == CategoryId::Yatzy) {
       card.yatzyPoints = points;
@@ -302,8 +317,12 @@ void GameController::ConfirmZeroPoints(CategoryId category) {
   const bool lastCategoryWithoutRolls =
       state_.rollsLeft == 0 && card.categoriesUsed >= kCategoryCount - 1;
   if (warningIsOn(c_.settings.ZeroPointsWarning()) && !lastCategoryWithoutRolls) {
-    if (!askWarning(c_.boxes, str(text::kZeroPointsQuestion), str(text::kWarningTitle))) return;
+    if (!askWarning(c_.boxes, str(text::kZeroPointsQuestion), str(text::kWarningTitle))) {
+      recorder_->ZeroDeclined(category);
+      return;
+    }
   }
+  recorder_->Booked(category, 0, state_.faces());
 
   const CategoryInfo& info = categoryInfo(category);
   if (isUpperSection(category)) ++card.upperUsed;
@@ -333,6 +352,7 @@ void GameController::FinishGame() {
       kAllSameAward * state_.allSameCount,
       rolls,
   };
+  recorder_->GameFinished(figures);
   c_.boxes.ShowMessage(scoreboardText(figures), str(text::kScoreboardTitle), BoxIcon::None);
   c_.highScores.RecordFinishedGame(card.total);
   startNewGameSteps();
@@ -344,6 +364,7 @@ void GameController::ConfirmNewGame() {
         !askWarning(c_.boxes, str(text::kNewGameQuestion), str(text::kWarningTitle))) {
       return;
     }
+    if (state_.gameRollCount > 0) recorder_->GameAbandoned();
     startNewGameSteps();
   });
 }
@@ -362,6 +383,7 @@ void GameController::startNewGameSteps() {
   // Nothing reads the state while the board is being reset, so the new
   // game's values are set together first; the faces stay as they are.
   state_.ResetForNewGame();
+  recorder_->GameStarted();
 
   board.SetTotalText(state_.TotalCaption());
   board.SetSubtotalVisible(true);

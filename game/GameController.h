@@ -4,6 +4,7 @@
 #include "game/BoardView.h"
 #include "game/BookingPreview.h"
 #include "game/CategoryId.h"
+#include "game/GameRecorder.h"
 #include "game/GameServices.h"
 #include "game/GameState.h"
 
@@ -31,6 +32,8 @@ class GameController : public BookingPreview {
   explicit GameController(GameCollaborators collaborators);
 
   const GameState& state() const { return state_; }
+  // Every decision from now on is told to `recorder`, which must outlive the controller.
+  void setRecorder(GameRecorder& recorder) { recorder_ = &recorder; }
   int pointsIfBooked(CategoryId category) const override;
 
   // Commands from the window.
@@ -47,11 +50,11 @@ class GameController : public BookingPreview {
   void runOperation(Steps steps);
 
   // RollDice in its steps.
-  void rollDiceSteps();
+  void rollDiceSteps(bool automatic);
   void blankRollingDice();
   void openCategoriesAtFirstRoll();
   void showUpperSectionAndBonus();
-  void throwDice();
+  void throwDice(bool automatic);
   void countDownRolls();
   void CheckAllSame();
   void UpdateRollButton();
@@ -64,6 +67,7 @@ class GameController : public BookingPreview {
   void showTotalScore();
 
   GameCollaborators c_;
+  GameRecorder* recorder_;
   GameState state_;
   int operationDepth_ = 0;
   bool tickDeferred_ = false;

@@ -48,6 +48,7 @@ class Simulator {
   bool playTurn();
 
   const GameController& game() const { return game_; }
+  void setRecorder(GameRecorder& recorder) { game_.setRecorder(recorder); }
   const FinishedGames& finishedGames() const { return finished_; }
 
  private:

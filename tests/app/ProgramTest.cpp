@@ -156,7 +156,8 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   EXPECT_FALSE(trace.contains("sound player made"));
   for (const char* unused : {"imageformats/libqjpeg", "libjpeg", "imageformats/libqsvg",
                              "imageformats/libqgif", "imageformats/libqico", "libQt6Svg",
-                             "libQt6Network", "libpulse"}) {
+                             "libQt6Network", "libpulse", "libsqlite3", "libQt6Charts",
+                             "zorvane-dice-history"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();

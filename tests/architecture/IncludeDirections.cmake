@@ -18,9 +18,10 @@ set(allowed_appearance common game settings)
 set(allowed_lifecycle common settings)
 set(allowed_advisor game)
 set(allowed_sim common game advisor)
-set(allowed_window common game web highscores appearance lifecycle advisor sound)
-set(allowed_app common game settings web highscores appearance lifecycle window)
-set(folders common sound game settings web highscores appearance lifecycle advisor sim window app)
+set(allowed_history common game)
+set(allowed_window common game web highscores appearance lifecycle advisor sound history)
+set(allowed_app common game settings web highscores appearance lifecycle history window)
+set(folders common sound game settings web highscores appearance lifecycle advisor sim history window app)
 # Folders whose headers nobody else includes: tests, benchmarks and tools
 # include what they test or measure.
 set(leaves tests bench tools)

@@ -1,0 +1,88 @@
+#include "history/HistoryWriter.h"
+
+#include <utility>
+
+namespace zd::history {
+
+HistoryWriter::HistoryWriter(OpenStore open, Tell tell) : open_(std::move(open)), tell_(std::move(tell)) {}
+
+HistoryWriter::~HistoryWriter() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void HistoryWriter::keep(GameRecord&& game) {
+  {
+    const std::lock_guard lock(mutex_);
+    // The oldest may be being written; the newest but this one makes room.
+    if (waiting_.size() >= kMaxWaiting) waiting_.pop_back();
+    waiting_.push_back(std::move(game));
+    fresh_ = true;
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+}
+
+void HistoryWriter::waitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !busy_ && !fresh_; });
+}
+
+// Games the store refused wait for the next game (or the end) to be tried
+// again, rather than being retried in a loop.
+void HistoryWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || fresh_; });
+    fresh_ = false;
+    busy_ = true;
+    lock.unlock();
+    writeWaiting();
+    lock.lock();
+    busy_ = false;
+    idle_.notify_all();
+    if (stopping_ && !fresh_) return;
+  }
+}
+
+void HistoryWriter::writeWaiting() {
+  if (!store_) openStore();
+  if (!store_) return;
+  for (;;) {
+    GameRecord game;
+    {
+      const std::lock_guard lock(mutex_);
+      if (waiting_.empty()) return;
+      game = waiting_.front();
+    }
+    if (!store_->save(game)) {
+      if (!toldWriteFailure_) {
+        toldWriteFailure_ = true;
+        tell_("A game could not be written to the history:\n" + store_->lastError() +
+              "\n\nThe game goes on; the history is tried again after the next game.");
+      }
+      return;
+    }
+    const std::lock_guard lock(mutex_);
+    waiting_.pop_front();
+  }
+}
+
+void HistoryWriter::openStore() {
+  OpenReport report;
+  store_ = open_(report);
+  if (report.status == OpenReport::Status::MovedAside) {
+    tell_("The history of your games, " + report.path + ", was damaged (" + report.reason +
+          ").\n\nIt was kept as " + report.movedTo + ", and a new history was started.");
+  } else if (!store_ && !toldUnusable_) {
+    toldUnusable_ = true;
+    tell_("Your games cannot be recorded in " + report.path + ": " + report.reason +
+          ".\n\nThe game goes on without a history.");
+  }
+}
+
+}  // namespace zd::history

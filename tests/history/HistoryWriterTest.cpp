@@ -1,0 +1,100 @@
+// The writer's thread with the real store: games reach the file without the
+// caller waiting, and each kind of trouble is told once.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <mutex>
+
+#include "history/HistoryDatabase.h"
+#include "history/HistoryWriter.h"
+#include "tests/history/HistoryFixtures.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace zd::test {
+namespace {
+
+using history::GameRecord;
+using history::HistoryDatabase;
+
+class HistoryWriterTest : public ::testing::Test {
+ protected:
+  history::HistoryWriter::OpenStore opener() {
+    return [this](history::OpenReport& report) -> std::unique_ptr<history::HistoryStore> {
+      return HistoryDatabase::open(folder.path().string(), HistoryDatabase::Access::ReadWrite, report, 100);
+    };
+  }
+  history::HistoryWriter::Tell teller() {
+    return [this](const std::string& message) {
+      const std::lock_guard lock(mutex);
+      told.push_back(message);
+    };
+  }
+  std::string path() const { return folder.file("history.sqlite"); }
+
+  ScratchFolder folder;
+  std::mutex mutex;
+  std::vector<std::string> told;
+  const std::vector<GameRecord> games = simulatedGames(3, 5);
+};
+
+TEST_F(HistoryWriterTest, GamesAreWrittenAndNothingIsTold) {
+  {
+    history::HistoryWriter writer(opener(), teller());
+    for (GameRecord game : games) writer.keep(std::move(game));
+  }
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "3");
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(HistoryWriterTest, ADamagedHistoryIsToldOnceNamingTheCopy) {
+  writeBytes(path(), "garbage that is no database");
+  {
+    history::HistoryWriter writer(opener(), teller());
+    for (GameRecord game : games) writer.keep(std::move(game));
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told.front().find(path() + ".broken-"), std::string::npos) << told.front();
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "3");
+}
+
+TEST_F(HistoryWriterTest, AnUnusableHistoryIsToldOnceAndTheGameGoesOn) {
+  ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+  history::HistoryWriter writer(opener(), teller());
+  for (GameRecord game : games) {
+    writer.keep(std::move(game));
+    writer.waitUntilIdle();
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told.front().find(path()), std::string::npos) << told.front();
+  EXPECT_NE(told.front().find("FIFO"), std::string::npos) << told.front();
+}
+
+// A game the locked file refused waits and is written with the next one.
+TEST_F(HistoryWriterTest, AGameRefusedWhileLockedIsWrittenLater) {
+  history::HistoryWriter writer(opener(), teller());
+  GameRecord first = games[0];
+  writer.keep(std::move(first));
+  writer.waitUntilIdle();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  GameRecord second = games[1];
+  writer.keep(std::move(second));
+  writer.waitUntilIdle();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "1");
+  ASSERT_EQ(told.size(), 1u);
+
+  GameRecord third = games[2];
+  writer.keep(std::move(third));
+  writer.waitUntilIdle();
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "3");
+  EXPECT_EQ(told.size(), 1u) << "told twice";
+}
+
+}  // namespace
+}  // namespace zd::test

@@ -1,0 +1,27 @@
+#include "window/history/HistoryModule.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+#include <filesystem>
+
+#include "common/PhaseTrace.h"
+
+namespace zd {
+
+std::unique_ptr<history::HistoryStore> openHistory(const std::string& folder, HistoryAccess access,
+                                                   history::OpenReport& report) {
+  static QLibrary library(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kHistoryModuleFile));
+  const auto open = reinterpret_cast<OpenHistoryFunction>(library.resolve(kOpenHistorySymbol));
+  if (open == nullptr) {
+    report = history::OpenReport{};
+    report.path = (std::filesystem::path(folder) / history::kHistoryFileName).string();
+    report.status = history::OpenReport::Status::Unusable;
+    report.reason = "the program's history module could not be loaded (" + library.errorString().toStdString() + ")";
+    return nullptr;
+  }
+  tracePhase("history module loaded");
+  return std::unique_ptr<history::HistoryStore>(open(folder.c_str(), access == HistoryAccess::ReadOnly, &report));
+}
+
+}  // namespace zd
