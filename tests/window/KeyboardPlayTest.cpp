@@ -265,8 +265,8 @@ TEST(KeyboardPlay, AHeldKeyActsOnce) {
     QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, QString(), false);
     QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(w.find<QWidget>("Pic1"), &first);
-    QApplication::sendEvent(w.find<QWidget>("Pic1"), &repeated);
-    QApplication::sendEvent(w.find<QWidget>("Pic1"), &repeated);
+    // An odd number of repeats: a key that acted on each would leave the die free.
+    for (int repeat = 0; repeat < 3; ++repeat) QApplication::sendEvent(w.find<QWidget>("Pic1"), &repeated);
     EXPECT_EQ(w.name("Pic1"), "Die 1: 1, held");
     w.key(Qt::Key_1);
   }
