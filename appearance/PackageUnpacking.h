@@ -22,7 +22,9 @@ struct UnpackServices {
 // relative path from the working folder) into the program folder and lists
 // each file written in Resources / del, del1 …, for the clean-up at exit. A
 // name that was refused or not written is not listed: the clean-up would
-// delete the player's own file of that name. Without a usable package the
+// delete the player's own file of that name. A file already at a name is
+// replaced only when the list still names it (a start killed before its
+// clean-up); any other is the player's or the program's and is kept. Without a usable package the
 // box "Specified package not found." is shown.
 void UnpackBackgroundPackage(UnpackServices& services);
 

@@ -40,9 +40,10 @@ bool read(const ReadableFile& file, char* into, std::size_t size, std::int64_t o
 }
 
 // Whether the folder's file of that name is a regular file (not a link)
-// that already holds these bytes of the package. Every start unpacks the
-// same package again: a file left as it was costs two reads, where a
-// replaced one costs the file system a flush.
+// that already holds these bytes of the package. A start after one that
+// left its files (killed before its clean-up) unpacks the same package
+// again: a file left as it was costs two reads, where a replaced one costs
+// the file system a flush.
 bool holdsSameBytes(const std::string& path, const ReadableFile& package, const PackageEntry& entry,
                     std::vector<char>& packed, std::vector<char>& present) {
   struct stat info {};
@@ -74,7 +75,7 @@ std::int32_t littleEndian32(const unsigned char* b) {
 }  // namespace
 
 bool isPlainFileName(std::string_view name) {
-  if (name.empty() || name.size() > kLongestName || name == "." || name == "..") return false;
+  if (name.empty() || name.size() > kLongestName || name.front() == '.') return false;
   if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
     return false;
   for (char c : name) {
@@ -179,9 +180,14 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   const std::size_t block = chunk * std::max<std::size_t>(1, kBytesPerCall / chunk);
   std::vector<char> buffer(
       static_cast<std::size_t>(std::min<std::int64_t>(found->size, static_cast<std::int64_t>(block))));
-  if (std::vector<char> present(buffer.size());
-      holdsSameBytes(destination_ + sFilename, *package, *found, buffer, present))
-    return true;
+  const std::string path = destination_ + sFilename;
+  struct stat present {};
+  if (::lstat(path.c_str(), &present) == 0) {
+    const bool writtenBefore = std::any_of(writtenBefore_.begin(), writtenBefore_.end(),
+                                           [&](const std::string& name) { return equalIgnoringCase(name, sFilename); });
+    if (!writtenBefore) return false;
+    if (std::vector<char> held(buffer.size()); holdsSameBytes(path, *package, *found, buffer, held)) return true;
+  }
 
   try {
     FileInProgress out(destination_, sFilename);

@@ -14,8 +14,9 @@ struct PackageEntry {
 };
 
 // A name that may be written in the destination folder: not empty, at most
-// 255 bytes, no folder separator ("/" or "\"), not "." or "..", no drive
-// letter, no control character.
+// 255 bytes, no folder separator ("/" or "\"), no drive letter, no control
+// character, and no leading "." (which would hide the file and could name the
+// install mark or a writer's temporary).
 bool isPlainFileName(std::string_view name);
 
 // The reader of a background package: "LBFP", three bytes not interpreted,
@@ -26,7 +27,9 @@ bool isPlainFileName(std::string_view name);
 // The package is hostile input: Initialise accepts only a regular file whose
 // directory and contents fit in it, and ExtractFile writes only plain names
 // that are not among the names the program owns (in any letter case), never
-// through a link planted at the name, and atomically.
+// through a link planted at the name, and atomically. A file already at the
+// name is replaced only when an earlier unpacking wrote it; any other is
+// kept.
 class clsUnPackage {
  public:
   // ownedNames: the files beside the program that a package never replaces.
@@ -44,8 +47,12 @@ class clsUnPackage {
   // The name of entry bFileNumber (0 … N − 1); empty outside that range.
   std::string GetFilename(int bFileNumber) const;
   // Copies the last entry of that name (letter case ignored) into the
-  // destination folder under sFilename; true when the file was written whole.
+  // destination folder under sFilename; true when the file was written whole
+  // or, written before, already held the packed bytes.
   bool ExtractFile(const std::string& sFilename);
+  // The names an earlier unpacking wrote (letter case ignored): files at
+  // those names may be replaced.
+  void WrittenBefore(std::vector<std::string> names) { writtenBefore_ = std::move(names); }
   // Deletes the file of that name in the destination folder.
   bool Remove(const std::string& sFilename);
 
@@ -60,6 +67,7 @@ class clsUnPackage {
   int count_ = 0;
   std::vector<PackageEntry> entries_;
   std::vector<std::string> ownedNames_;
+  std::vector<std::string> writtenBefore_;
 };
 
 }  // namespace zd

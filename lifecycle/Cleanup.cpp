@@ -25,17 +25,12 @@ constexpr long long kMaxCount = 32767;
 
 constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
 
-// The program's own files and what it ships, but for what the list names
-// plainly: a file the background package unpacked over a shipped one is the
-// package's to remove (and the next start installs the shipped one again).
+// The program's own files and what it ships, whatever the list names: an
+// unpacking never replaces them, so the list cannot name what it wrote there
+// (a copy that is its own install source would never get them back).
 class ProtectedNames {
  public:
-  ProtectedNames(const ProgramPaths& paths, const std::vector<std::string>& listed)
-      : names_(ShippedFileNames(paths.installedFolder)) {
-    std::erase_if(names_, [&listed](const std::string& shipped) {
-      return std::any_of(listed.begin(), listed.end(),
-                         [&shipped](const std::string& name) { return equalIgnoringCase(name, shipped); });
-    });
+  explicit ProtectedNames(const ProgramPaths& paths) : names_(ShippedFileNames(paths.installedFolder)) {
     names_.insert(names_.end(), kOwnFiles.begin(), kOwnFiles.end());
   }
 
@@ -120,12 +115,7 @@ void RunCleanup(SettingsStore& store, const ProgramPaths& paths) {
 
   passingOverFailure([&] {
     const long long unpacked = countOf(store, keys::kUnpackedCount, paths.informationFile);
-    std::vector<std::string> listed;
-    for (long long i = 1; i <= unpacked; ++i) {
-      std::string name = store.GetINIValue(keys::kUnpacked.section, keys::kUnpacked.name(i), paths.informationFile);
-      if (isPlainName(name) && !hasWildcard(name)) listed.push_back(std::move(name));
-    }
-    const ProtectedNames kept(paths, listed);
+    const ProtectedNames kept(paths);
     emptyNumberedKeys(store, keys::kUnpacked, unpacked, paths.informationFile,
                       [&](const std::string& name) { deleteListed(paths.folder, name, kept); });
     store.SetINIValue(keys::kUnpackedCount, "0", paths.informationFile);

@@ -106,6 +106,7 @@ TEST_F(PackageTest, EntriesAroundTheChunkSizeAreCopiedToTheirSizes) {
     r.Buffer(buffer);
     for (const PackedFile& file : files) {
       SCOPED_TRACE(file.name);
+      fs::remove(program / file.name);
       ASSERT_TRUE(r.ExtractFile(file.name));  // reads the header itself
       EXPECT_EQ(readBytes((program / file.name).string()), file.bytes);
     }
@@ -187,6 +188,8 @@ TEST_F(PackageTest, OnlyPlainNamesThatTheProgramDoesNotOwnAreWrittenAndListed) {
   const std::vector<std::string> hostile = {
       "../x", "/etc/x", "a\\..\\x", "C:x", "", ".", "..", "ZD.ini", "zd.INI", "CURRENT.ZDC", "Global.zdc",
       "DICE.WAV", "zorvane-dice", "a\nb", std::string("nul\0x", 5), "tab\tx",
+      // Hidden names: the install mark, the writers' temporaries, any other.
+      ".installed", ".ZD.ini.4711-1.tmp", ".zd-unpack-7", ".hidden.zdcs",
   };
   std::vector<PackedFile> files{{"good.zdcs", "good"}};
   std::string package = "LBFPZD1" + std::string(1, static_cast<char>(hostile.size() + 1));
@@ -218,18 +221,43 @@ TEST_F(PackageTest, OnlyPlainNamesThatTheProgramDoesNotOwnAreWrittenAndListed) {
   EXPECT_FALSE(r.ExtractFile(std::string(300, 'n')));  // longer than a packed name can be
 }
 
-TEST_F(PackageTest, ALinkPlantedAtANameIsReplacedNotWrittenThrough) {
+TEST_F(PackageTest, ALinkPlantedAtANameIsNeverWrittenThrough) {
   writeBytes(packagePath, *packageBytes({{"a.jpg", "packed"}}));
   writeBytes(folder.file("target"), "player's own");
   fs::create_symlink(folder.file("target"), program / "a.jpg");
-  EXPECT_TRUE(reader().ExtractFile("a.jpg"));
+  EXPECT_FALSE(reader().ExtractFile("a.jpg")) << "not written before: kept";
+  EXPECT_TRUE(fs::is_symlink(program / "a.jpg"));
+  clsUnPackage r = reader();
+  r.WrittenBefore({"A.JPG"});
+  EXPECT_TRUE(r.ExtractFile("a.jpg")) << "written before: the link is replaced";
   EXPECT_EQ(readBytes(folder.file("target")), "player's own");
   EXPECT_FALSE(fs::is_symlink(program / "a.jpg"));
   EXPECT_EQ(readBytes((program / "a.jpg").string()), "packed");
 }
 
-// Every start unpacks the package again: a file that already holds the
-// packed bytes is left as it is, anything else at the name is replaced.
+// A file at a packed name that no earlier unpacking wrote is the player's
+// (their own background) or the program's (a shipped sound): it is kept and
+// not listed, so that the clean-up at exit leaves it too. A name that the
+// list of a start killed before its clean-up still names is the package's.
+TEST_F(PackageTest, AFileNotWrittenByAnEarlierUnpackingIsKeptAndNotListed) {
+  writeBytes(packagePath, *packageBytes({{"Mine.zdcs", "packed"}, {"dice.wav", "sound"}, {"a.jpg", "new"},
+                                         {"b.jpg", "newer"}, {"new.zdcs", "n"}}));
+  writeBytes((program / "Mine.zdcs").string(), "player's own");
+  writeBytes((program / "dice.wav").string(), "sound");  // the same bytes, shipped
+  writeBytes((program / "a.jpg").string(), "old");
+  writeBytes((program / "b.jpg").string(), "newer");
+  writeBytes(infoFile, "[Resources]\npack=" + packagePath + "\ndel=2\ndel1=a.jpg\ndel2=B.jpg\n");
+  unpack();
+  EXPECT_EQ(readBytes((program / "Mine.zdcs").string()), "player's own");
+  EXPECT_EQ(readBytes((program / "a.jpg").string()), "new");
+  EXPECT_EQ(readBytes((program / "new.zdcs").string()), "n");
+  EXPECT_EQ(delList(), (std::vector<std::string>{"a.jpg", "b.jpg", "new.zdcs"}));
+  EXPECT_EQ(folderListing(program), "Mine.zdcs\na.jpg\nb.jpg\ndice.wav\nnew.zdcs\n");
+}
+
+// A start after one killed before its clean-up unpacks the same package
+// again: a file written before that already holds the packed bytes is left
+// as it is, anything else at the name is replaced.
 TEST_F(PackageTest, OnlyAFileThatAlreadyHoldsThePackedBytesIsLeftAsItIs) {
   const std::string packed = bytesOfSize((1 << 20) + 10, 'p');  // more than one read
   std::string lastByteOther = packed;
@@ -253,7 +281,9 @@ TEST_F(PackageTest, OnlyAFileThatAlreadyHoldsThePackedBytesIsLeftAsItIs) {
     c.plant(at);
     struct stat before {};
     ASSERT_EQ(::lstat(at.c_str(), &before), 0);
-    EXPECT_TRUE(reader().ExtractFile("a.jpg"));
+    clsUnPackage r = reader();
+    r.WrittenBefore({"a.jpg"});
+    EXPECT_TRUE(r.ExtractFile("a.jpg"));
     struct stat after {};
     ASSERT_EQ(::lstat(at.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino == before.st_ino, c.kept);

@@ -224,7 +224,8 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
 
 // A NUL ends a name early for the system, so the file deleted would not be the
 // one checked: no name with a control byte is deleted. What the program ships
-// is kept from patterns like its own files.
+// is kept like its own files, whether named or matched by a pattern (an
+// unpacking never replaces it).
 TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
   const fs::path installed = folder.outside() / "installed";
   fs::create_directories(installed);
@@ -246,7 +247,7 @@ TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
       {"star", "*", {"a.jpg", "b.zdcs"}},
       {"pattern for the sounds", "*.wav", {}},
       {"pattern for the picture", "Zorvanes*", {}},
-      {"a shipped file by its name, as unpacked over it", "dice.wav", {"dice.wav"}},
+      {"a shipped file by its name", "dice.wav", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
