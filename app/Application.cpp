@@ -67,11 +67,16 @@ Application::Play::Play(Files& files, Board& board)
                   board.boxes, tableView, sendMenus, board.sound, dice, calendar, ReleaseInfo{}.versionText}),
       appearance({board.window, files.store, board.boxes, workingFolder, backgroundRandom, files.paths,
                   ownedFileNames(files.paths)}),
-      game({board.window, board.boxes, dice, settings, highScores, appearance.newGameBackground(), board.sound}),
-      keyboard(board.window, game, [&window = board.window](QWidget* element) { window.press(element); }),
+      announcer(*board.window.centralWidget()),
+      announcedHighScores(highScores, board.window, announcer),
+      game({board.window, board.boxes, dice, settings, announcedHighScores, appearance.newGameBackground(),
+            board.sound}),
+      keyboard(board.window, game, announcer,
+               [&window = board.window](QWidget* element) { window.press(element); }),
       gameCommands(game),
       hint(board.window, *board.window.centralWidget(), board.window, game.state()),
-      hintedCommands(gameCommands, hint) {}
+      hintedCommands(gameCommands, hint),
+      announcedCommands(hintedCommands, game.state(), board.window, announcer, hint) {}
 
 Application::Links::Links(Files& files, Board& board, HighScoreTables& highScores, QtLifecycle& lifecycle)
     // The help pages lie beside the program file, wherever the player's files are.
@@ -93,7 +98,7 @@ Application::Application(const PreparedProgramFolder& folder)
                  files_.paths),
       links_(files_, board_, play_.highScores, lifecycle_),
       startupSteps_(play_.appearance, play_.highScores),
-      commands_{play_.hintedCommands, links_.highScoreCommands, play_.appearance, links_.webCommands, lifecycle_} {
+      commands_{play_.announcedCommands, links_.highScoreCommands, play_.appearance, links_.webCommands, lifecycle_} {
   board_.window.setCommands(commands_);
   play_.game.setRecorder(history_.recording);
 }

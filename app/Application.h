@@ -23,6 +23,7 @@
 #include "window/ControllerCommands.h"
 #include "window/Form1.h"
 #include "window/KeyboardPlay.h"
+#include "window/PlayAnnouncements.h"
 #include "window/OpenBoxes.h"
 #include "window/QtModalBoxes.h"
 #include "window/QtLifecycle.h"
@@ -109,11 +110,15 @@ class Application {
     ProcessWorkingFolder workingFolder;
     ClockSeededUnitRandom backgroundRandom;
     QtAppearance appearance;
+    // What changes on the board by itself, said to a screen reader.
+    Announcer announcer;
+    AnnouncedHighScores announcedHighScores;
     GameController game;
     KeyboardPlay keyboard;
     ControllerCommands gameCommands;
     AdvisorHint hint;
     HintedGameCommands hintedCommands;
+    AnnouncedGameCommands announcedCommands;
   };
 
   // What leaves the program: the help pages, the web links and the mail of a

@@ -638,6 +638,7 @@ void Form1::updateDieAccessibleName(int die) {
     if (look.kind == DieLook::Kind::Highlighted) name += QStringLiteral(", held");
   }
   if (label->accessibleName() != name) label->setAccessibleName(name);
+  holdShown(die);
 }
 
 void Form1::ShowDieFace(int die, int face) { showDie(die, {DieLook::Kind::Plain, face}); }

@@ -138,11 +138,16 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
   bool hasLeftCommand(const Route& route) const;
   // Assistive technology's press on the labels a left click acts on (Form1Accessible.cpp).
   class PressableAccessible;
+  class DieAccessible;
   static QAccessibleInterface* pressableAccessible(const QString& key, QObject* object);
   void showDie(int die, DieLook look);
   // Draws the dice again, all or only the held ones, from what they show.
   void redrawDice(bool heldOnly);
   void updateDieAccessibleName(int die);
+  // A die shows its highlighted picture (Form1Accessible.cpp).
+  bool dieHeld(int die) const;
+  // Tells assistive technology when a die's hold changed.
+  void holdShown(int die);
   const WindowCommands& commands() const;
   void startDrag(QPoint globalPos);
   void dragTo(QPoint globalPos);
@@ -168,6 +173,7 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
   std::array<QAction*, kMenuItemCount> actions_{};
   std::array<std::array<QAction*, 10>, 2> sendItems_{};
   std::array<DieLook, 6> dieLooks_{};
+  std::array<bool, 6> heldTold_{};
   QPushButton* roll_ = nullptr;
   QTimer* timer1_ = nullptr;
   QMenu* mainMenu_ = nullptr;

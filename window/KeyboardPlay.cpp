@@ -10,8 +10,9 @@
 #include <algorithm>
 
 #include "game/BookingPreview.h"
-#include "game/GameConstants.h"
+#include "window/Announcer.h"
 #include "window/BoardElements.h"
+#include "window/SpokenPoints.h"
 
 namespace zd {
 namespace {
@@ -31,11 +32,6 @@ constexpr Column kColumns[] = {{1, 6}, {7, 13}, {14, 20}};
 
 int columnOf(int category) {
   return category <= kColumns[0].last ? 0 : category <= kColumns[1].last ? 1 : 2;
-}
-
-QString points(const QString& figure) {
-  return figure == QLatin1String("1") ? QStringLiteral("1 point")
-                                      : QStringLiteral("%1 points").arg(figure);
 }
 
 }  // namespace
@@ -71,8 +67,13 @@ class KeyboardPlay::FocusRing : public QWidget {
   }
 };
 
-KeyboardPlay::KeyboardPlay(BoardElements& board, const BookingPreview& preview, Press press)
-    : board_(board), preview_(preview), press_(std::move(press)), window_(board.die(1)->window()) {
+KeyboardPlay::KeyboardPlay(BoardElements& board, const BookingPreview& preview,
+                           Announcer& announcer, Press press)
+    : board_(board),
+      preview_(preview),
+      announcer_(announcer),
+      press_(std::move(press)),
+      window_(board.die(1)->window()) {
   for (int k = 1; k <= 6; ++k) elements_[static_cast<std::size_t>(k - 1)] = board.die(k);
   elements_[6] = board.rollButton();
   elements_[7] = board.label(BoardLabel::Deselect);
@@ -96,6 +97,7 @@ KeyboardPlay::KeyboardPlay(BoardElements& board, const BookingPreview& preview, 
   }
   window_->installEventFilter(this);
   ring_ = new FocusRing(board.die(1)->parentWidget());
+  updateRollDescription();
 }
 
 KeyboardPlay::~KeyboardPlay() { delete ring_; }
@@ -107,6 +109,11 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       if (watched != window_) focusChanged(static_cast<QWidget*>(watched), *event);
+      break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+      // The dice are shown from the first roll of a game on.
+      if (watched == board_.die(1)) updateRollDescription();
       break;
     case QEvent::EnabledChange:
       // Only the category labels are watched for it: a category opened or booked.
@@ -143,7 +150,11 @@ bool KeyboardPlay::handleKey(const QKeyEvent& key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
       const bool forward = key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier);
-      if (QWidget* next = nextTabStop(focused, forward)) {
+      QWidget* next = nextTabStop(focused, forward);
+      if (next != nullptr && next == focused) {
+        // The focus stays: nothing else would be said.
+        announcer_.announce(next->accessibleDescription());
+      } else if (next != nullptr) {
         moveFocus(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       }
       return true;
@@ -291,19 +302,20 @@ void KeyboardPlay::categoryChanged(CategoryId category) {
   if (area->hasFocus()) area->setAccessibleName(categoryName(category, true));
 }
 
+void KeyboardPlay::updateRollDescription() {
+  board_.rollButton()->setAccessibleDescription(
+      board_.die(1)->isHidden() ? QStringLiteral("Roll the dice to begin") : QString());
+}
+
 QString KeyboardPlay::categoryName(CategoryId category, bool focused) const {
   const QString caption = board_.categoryLabel(category)->text();
   if (focused && isOpen(category)) {
     return QStringLiteral("%1, %2 if booked")
-        .arg(caption, points(QString::number(preview_.pointsIfBooked(category))));
+        .arg(caption, spokenPoints(QString::number(preview_.pointsIfBooked(category))));
   }
   if (focused && isBooked(category)) {
-    // Yatzy's points show only what the dice add to its base, as its message does.
-    const QString shown = board_.pointsLabel(category)->text();
     return QStringLiteral("%1, booked for %2")
-        .arg(caption, category == CategoryId::Yatzy
-                          ? QStringLiteral("%1 + %2").arg(kYatzyBase).arg(points(shown))
-                          : points(shown));
+        .arg(caption, spokenBookedPoints(category, board_.pointsLabel(category)->text()));
   }
   return caption;
 }

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace zd {
 
+class Announcer;
 class BoardElements;
 class BookingPreview;
 
@@ -26,13 +27,15 @@ class BookingPreview;
 // - Space or Return presses the focused element as a left click does;
 // - 1 to 6 hold or release that die wherever the focus is.
 // While the focus is the keyboard's, the focused element wears a ring; a
-// focused category's accessible name tells its points. A mouse player sees
-// nothing of either.
+// focused category's accessible name tells its points. Before the first roll,
+// when Roll is all there is, its accessible description says why, and Tab
+// says it again. A mouse player sees nothing of these.
 class KeyboardPlay : public QObject {
  public:
   // press: the window's left-click routing for an element.
   using Press = std::function<void(QWidget*)>;
-  KeyboardPlay(BoardElements& board, const BookingPreview& preview, Press press);
+  KeyboardPlay(BoardElements& board, const BookingPreview& preview, Announcer& announcer,
+               Press press);
   ~KeyboardPlay() override;
   KeyboardPlay(const KeyboardPlay&) = delete;
   KeyboardPlay& operator=(const KeyboardPlay&) = delete;
@@ -59,9 +62,11 @@ class KeyboardPlay : public QObject {
   bool isBooked(CategoryId category) const;
   void categoryChanged(CategoryId category);
   QString categoryName(CategoryId category, bool focused) const;
+  void updateRollDescription();
 
   BoardElements& board_;
   const BookingPreview& preview_;
+  Announcer& announcer_;
   Press press_;
   QWidget* window_;
   // In the order of Tab: the dice, Roll, Deselect, the categories' click areas.

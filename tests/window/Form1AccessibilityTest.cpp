@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <array>
+#include <functional>
 
 #include "tests/window/GameWindow.h"
 #include "tests/window/WindowDoubles.h"
@@ -52,9 +54,10 @@ TEST(Form1Accessibility, ClickableLabelsArePressableButtonsThatRouteLikeALeftCli
   };
   const auto button = QAccessible::Button;
   const auto text = QAccessible::StaticText;
+  const auto checkBox = QAccessible::CheckBox;
   const Case cases[] = {
-      {"first die", "Pic1", false, button, "Die 1", {"ToggleDie 1"}},
-      {"sixth die", "Pic6", false, button, "Die 6", {"ToggleDie 6"}},
+      {"first die", "Pic1", false, checkBox, "Die 1", {"ToggleDie 1"}},
+      {"sixth die", "Pic6", false, checkBox, "Die 6", {"ToggleDie 6"}},
       {"deselect enabled", "deselect", true, button, "Deselect", {"DeselectAll"}},
       {"deselect disabled", "deselect", false, button, "Deselect", {}},
       {"category label enabled", "but07_onepair", true, button, "One pair", {"BookCategory 7"}},
@@ -83,6 +86,56 @@ TEST(Form1Accessibility, ClickableLabelsArePressableButtonsThatRouteLikeALeftCli
     EXPECT_EQ(w.commands.log, c.expected);
     EXPECT_FALSE(w.form.mainMenu()->isVisible());
     if (c.enable) element->setEnabled(false);
+  }
+}
+
+// A die is a check box, checked exactly while the board shows it held, which
+// its toggle action changes as a click does.
+TEST(Form1Accessibility, DiceAreCheckBoxesCheckedWhileHeld) {
+  GameWindow w;
+  const auto checked = [&w](int die) {
+    const QAccessible::State state =
+        accessible(w.find<QWidget>("Pic" + std::to_string(die)))->state();
+    EXPECT_TRUE(state.checkable);
+    return state.checked != 0;
+  };
+  const auto toggle = [&w](int die) {
+    QAccessibleActionInterface* actions =
+        accessible(w.find<QWidget>("Pic" + std::to_string(die)))->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::sendPostedEvents();
+  };
+  using Checked = std::array<bool, 6>;
+  const auto all = [&] {
+    Checked now{};
+    for (int die = 1; die <= 6; ++die) now[static_cast<std::size_t>(die - 1)] = checked(die);
+    return now;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    Checked expected;
+  };
+  const Step steps[] = {
+      {"before the first roll", [] {}, {}},
+      {"rolled", [&] { w.roll({1, 2, 3, 4, 5, 6}); }, {}},
+      {"two held", [&] { toggle(2); w.click("Pic5"); }, {false, true, false, false, true, false}},
+      {"a roll keeps them", [&] { w.roll({6, 6, 6, 6}); }, {false, true, false, false, true, false}},
+      {"one released", [&] { toggle(5); }, {false, true, false, false, false, false}},
+      {"the booking releases all",
+       [&] {
+         w.book("platta13", {1, 1, 1, 1, 1, 1});
+         w.awaitAutoRoll();
+       },
+       {}},
+      {"held again, then Deselect", [&] { toggle(1); w.click("deselect"); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(all(), step.expected);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/Categories.h"
 #include "game/GameConstants.h"
 #include "tests/window/GameWindow.h"
+#include "window/Announcer.h"
 
 namespace zd::test {
 namespace {
@@ -29,7 +30,8 @@ using Names = std::vector<std::string>;
 
 // The real game on the window, played from the keyboard.
 struct KeyboardWindow : GameWindow {
-  KeyboardPlay keyboard{form, game, [this](QWidget* element) { form.press(element); }};
+  Announcer announcer{*form.centralWidget()};
+  KeyboardPlay keyboard{form, game, announcer, [this](QWidget* element) { form.press(element); }};
 
   KeyboardWindow() {
     form.activateWindow();
@@ -54,6 +56,11 @@ struct KeyboardWindow : GameWindow {
   std::string name(const std::string& element) const {
     return QAccessible::queryAccessibleInterface(find<QWidget>(element))
         ->text(QAccessible::Name)
+        .toStdString();
+  }
+  std::string description(const std::string& element) const {
+    return QAccessible::queryAccessibleInterface(find<QWidget>(element))
+        ->text(QAccessible::Description)
         .toStdString();
   }
   QWidget* ring() const { return find<QWidget>("focusRing"); }
@@ -307,12 +314,24 @@ TEST(KeyboardPlay, AWholeGameWithoutTheMouse) {
   EXPECT_EQ(w.dialogs.messages()[0].title, text::kScoreboardTitle);
   EXPECT_TRUE(w.dialogs.questions().empty());
 
-  // The new game: hidden dice take no digit, and only Roll takes the focus.
+  // The new game: hidden dice take no digit, and only Roll takes the focus,
+  // which says why.
   w.key(Qt::Key_1);
   EXPECT_EQ(w.game.state().scorecard.selectedSum, 0);
   EXPECT_EQ(w.focused(), "Roll");
   w.key(Qt::Key_Tab);
   EXPECT_EQ(w.focused(), "Roll");
+  EXPECT_EQ(w.description("Roll"), "Roll the dice to begin");
+}
+
+TEST(KeyboardPlay, RollSaysWhyItIsAloneUntilTheFirstRoll) {
+  KeyboardWindow w;
+  EXPECT_EQ(w.description("Roll"), "Roll the dice to begin");
+  w.rollByKey({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(w.description("Roll"), "");
+  w.book("platta13", {1, 1, 2, 2, 3, 3});
+  w.awaitAutoRoll();
+  EXPECT_EQ(w.description("Roll"), "");
 }
 
 // What assistive technology hears: the window raises a focus event for the

@@ -1,0 +1,18 @@
+#include "window/SpokenPoints.h"
+
+#include "game/GameConstants.h"
+
+namespace zd {
+
+QString spokenPoints(const QString& figure) {
+  return figure == QLatin1String("1") ? QStringLiteral("1 point")
+                                      : QStringLiteral("%1 points").arg(figure);
+}
+
+QString spokenBookedPoints(CategoryId category, const QString& shown) {
+  return category == CategoryId::Yatzy
+             ? QStringLiteral("%1 + %2").arg(kYatzyBase).arg(spokenPoints(shown))
+             : spokenPoints(shown);
+}
+
+}  // namespace zd
