@@ -14,8 +14,10 @@ struct LinkTable {
   std::string highScorePage;    // Website / top10
   std::string backgroundsPage;  // Website / bg
   std::string whatsNew;         // Website / whatsnew
-  std::string contactMail;      // Email / main: a mailto link without a query part
-  std::string mailingListMail;  // Email / mlist
+  // Email / main and mlist: mailto links, empty where the file's link has a
+  // query part.
+  std::string contactMail;
+  std::string mailingListMail;
 
   // A file that cannot be read gives empty links, which nothing opens.
   static LinkTable read(SettingsStore& store, const std::string& informationFile);

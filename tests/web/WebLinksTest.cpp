@@ -174,6 +174,15 @@ TEST_F(WebLinksTest, MailMeOpensTheContactLinkWithItsSubjectAndNoQuestion) {
                                 "mailto:author@zorvane-dice.example?subject=About%20Zorvane%20Dice"});
 }
 
+TEST_F(WebLinksTest, AMailLinkWithAQueryOfItsOwnOpensNothing) {
+  test::WebTestFolders::write(folders.informationFile(),
+                              "[Email]\nmain=mailto:x@y?attach=/etc/passwd\nmlist=mailto:x@y?cc=z@w\n");
+  boxes.yesNoAnswers = {true};
+  web.MailMe();
+  web.JoinMailingList();
+  EXPECT_TRUE(desktop.opened.empty());
+}
+
 TEST_F(WebLinksTest, AnEmptyContactLinkOpensNothing) {
   test::WebTestFolders::write(folders.informationFile(), "[Email]\nmain=\n");
   web.MailMe();
