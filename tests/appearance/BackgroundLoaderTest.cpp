@@ -109,12 +109,21 @@ TEST_F(BackgroundLoaderTest, LoadShowsThePictureCopiesTheSchemeAndAppliesItInIts
   const std::vector<std::string> expected = {
       "picture " + folder.file("sea.jpg"), colour(G::CategoryLabels), colour(G::Deselect), colour(G::Info),
       colour(G::Total), colour(G::TableWords), colour(G::GlobalDate), colour(G::Subtotal), "roll button",
-      colour(G::RollsLeft), colour(G::RollsLeftCaption), "dice GOLD", colour(G::TableRows), colour(G::BonusTag),
-      colour(G::YatzyTag)};
+      colour(G::RollsLeft), colour(G::RollsLeftCaption), colour(G::TableRows), colour(G::BonusTag),
+      colour(G::YatzyTag), "dice GOLD"};
   EXPECT_EQ(view.journal, expected);
   EXPECT_EQ(view.rollButton, (Rgb{0, 255, 0}));  // c7 = 65280: a green Roll button
+  // Each cN of the scheme differs from every other, so a group given
+  // another's colour shows here.
+  const std::pair<G, int> groups[] = {
+      {G::CategoryLabels, 1}, {G::Deselect, 2}, {G::Info, 3},       {G::TableWords, 4}, {G::GlobalDate, 5},
+      {G::Subtotal, 6},       {G::RollsLeft, 8}, {G::RollsLeftCaption, 9}, {G::TableRows, 11},
+      {G::BonusTag, 12},      {G::Total, 13},   {G::YatzyTag, 14}};
+  for (const auto& [group, number] : groups) {
+    SCOPED_TRACE("c" + std::to_string(number));
+    EXPECT_EQ(view.colours[group], readColour(store.GetINIValue("Colset", ColourScheme::key(number), file)));
+  }
   EXPECT_EQ(view.colours[G::Deselect], (Rgb{255, 0, 0}));
-  EXPECT_EQ(view.colours[G::YatzyTag], (Rgb{7, 0, 0}));
   EXPECT_EQ(returnsToProgramFolder, 2);
   EXPECT_FALSE(view.shownStretched);
 }
@@ -160,13 +169,14 @@ TEST_F(BackgroundLoaderTest, ABadValueStopsApplyingWhereItStandsAfterTheSchemeWa
       {"no number in c3", "c3", "blue", 13, 2},
       {"colour above 16777215 in c13", "c13", "16777216", 13, 3},
       {"negative roll button colour", "c7", "-1", 13, 7},
-      {"no set in c10, no die held", "c10", "PURPLE", 326, 10},
-      {"empty c14", "c14", "", 13, 13},
+      {"no set in c10, after every colour", "c10", "PURPLE", 326, 13},
+      {"empty c14", "c14", "", 13, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     view.journal.clear();
     view.colours.clear();
+    view.diceSet = "STEEL";
     std::string scheme = kScheme;
     const std::string line = std::string(c.key) + "=";
     const std::size_t at = scheme.find("\n" + line) + 1;
@@ -183,6 +193,7 @@ TEST_F(BackgroundLoaderTest, ABadValueStopsApplyingWhereItStandsAfterTheSchemeWa
     EXPECT_EQ(ini("Path", "bg"), file);
     const std::size_t applied = view.journal.size() - 1;  // the picture first
     EXPECT_EQ(applied, c.appliedBefore + (c.code == 326 ? 1 : 0));
+    EXPECT_EQ(view.diceSet, "STEEL") << "the set before";
   }
 }
 
