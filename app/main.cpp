@@ -2,6 +2,7 @@
 #include <QFile>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "window/CommandLine.h"
 #include "lifecycle/ReleaseInfo.h"
 #include "window/QtLifecycle.h"
+#include "window/history/HistoryModule.h"
 
 namespace {
 
@@ -33,12 +35,21 @@ int main(int argc, char** argv) {
   const QCommandLineOption homeOption(QStringLiteral("home"),
                                       QStringLiteral("Keep the player's files in DIR."), QStringLiteral("DIR"));
   commandLine.parser().addOption(homeOption);
+  const QCommandLineOption historyCsvOption(
+      QStringLiteral("history-csv"),
+      QStringLiteral("Write the finished games to standard output as CSV, then exit."));
+  commandLine.parser().addOption(historyCsvOption);
   if (const std::optional<int> exitCode = commandLine.read(argc, argv)) return *exitCode;
   std::optional<std::filesystem::path> home;
   if (commandLine.parser().isSet(homeOption)) {
     const QString folder = commandLine.parser().value(homeOption);
     if (folder.isEmpty()) return commandLine.refuse(QStringLiteral("--home needs a folder."));
     home = QFile::encodeName(folder).toStdString();
+  }
+  if (commandLine.parser().isSet(historyCsvOption)) {
+    // No window: the module is found beside the program file.
+    const QCoreApplication core(argc, argv);
+    return zd::printHistoryCsv(zd::ChooseProgramFolder(home).string(), std::cout, std::cerr);
   }
 
   // The menu bar belongs to the board: a desktop's global menu would take it

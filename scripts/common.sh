@@ -32,6 +32,10 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-svg-dev libgl-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
 # dbus-run-session: every test that starts a window gets a session bus of its own.
 BUILD_PACKAGES+=(dbus-daemon)
+# The history of games is an SQLite database.
+BUILD_PACKAGES+=(libsqlite3-dev)
+# The statistics window's plots.
+BUILD_PACKAGES+=(qt6-charts-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace zd::test {
 namespace {
 
@@ -63,6 +65,26 @@ TEST(CommandLine, HelpVersionAndRefusedCommandLines) {
     EXPECT_EQ(run.err.toStdString().substr(0, c.err.size()), c.err);
     EXPECT_TRUE(QDir(scratch.path()).isEmpty()) << "a refused or help-only start made files";
   }
+}
+
+// --history-csv ends without a window: a folder with no history yet gives the
+// header alone, and a history it cannot read is named with the reason.
+TEST(CommandLine, HistoryCsvNeedsNoWindow) {
+  const QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const Finished empty = runProgram({"--home", home.path(), "--history-csv"}, home.path());
+  EXPECT_EQ(empty.exitCode, 0) << empty.err.toStdString();
+  EXPECT_TRUE(empty.out.startsWith("ended,total,score,bonus,yatzy,all_same,rolls,c1,c2,")) << empty.out.toStdString();
+  EXPECT_TRUE(empty.out.endsWith(",c20,points_lost\r\n")) << empty.out.toStdString();
+  EXPECT_FALSE(QDir(home.path()).exists("history.sqlite")) << "reading the history started one";
+
+  const QString history = home.filePath("history.sqlite");
+  ASSERT_EQ(mkfifo(QFile::encodeName(history).constData(), 0600), 0);
+  const Finished fifo = runProgram({"--home", home.path(), "--history-csv"}, home.path());
+  EXPECT_EQ(fifo.exitCode, 1);
+  EXPECT_TRUE(fifo.out.isEmpty());
+  EXPECT_TRUE(fifo.err.startsWith("zorvane-dice: the history " + history + " cannot be read: it is a FIFO"))
+      << fifo.err.toStdString();
 }
 
 }  // namespace

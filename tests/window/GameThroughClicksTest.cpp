@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QProcess>
 
 #include "game/Categories.h"
+#include "history/HistoryDatabase.h"
+#include "history/HistoryWriter.h"
+#include "history/RecordingGame.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/window/GameWindow.h"
 
 namespace zd::test {
@@ -131,6 +136,67 @@ TEST(GameThroughClicks, AWholeGameEndsInTheScoreboard) {
   for (const CategoryInfo& info : allCategories()) {
     EXPECT_FALSE(w.find(std::string(info.control))->isEnabled()) << info.control;
   }
+}
+
+// A game played through the window reaches the history through the writer the
+// program uses, and the program's --history-csv gives back its scoreboard and
+// the points of every category as the board showed them.
+TEST(GameThroughClicks, AGamePlayedIsInTheHistoryCsv) {
+  ScratchFolder home;
+  std::vector<std::string> shownPoints;
+  std::string scoreboard;
+  {
+    history::HistoryWriter writer(
+        [&home](history::OpenReport& report) -> std::unique_ptr<history::HistoryStore> {
+          return history::HistoryDatabase::open(home.path().string(), history::HistoryDatabase::Access::ReadWrite,
+                                                report);
+        },
+        [](const std::string& message) { ADD_FAILURE() << message; });
+    history::RecordingGame recording([&writer](history::GameRecord&& game) { writer.keep(std::move(game)); });
+    GameWindow w;
+    w.game.setRecorder(recording);
+    w.roll(kTurns.front().faces);
+    for (std::size_t i = 0; i < kTurns.size(); ++i) {
+      const CategoryInfo& info = categoryInfo(kTurns[i].category);
+      w.book(std::string(info.control), i + 1 < kTurns.size() ? kTurns[i + 1].faces
+                                                               : std::vector<int>{1, 3, 3, 4, 5, 6});
+      shownPoints.push_back(w.text(std::string(info.pointsLabel)));
+      w.awaitAutoRoll();
+    }
+    ASSERT_FALSE(w.dialogs.shown.empty());
+    scoreboard = w.dialogs.shown.back().text;
+  }
+
+  QProcess program;
+  program.start(QStringLiteral(ZD_RUNTIME_DIR "/zorvane-dice"),
+                {"--home", QString::fromStdString(home.path().string()), "--history-csv"});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3) << "a header, one game and the end of the last line";
+  EXPECT_EQ(lines[2], "");
+  const QStringList header = lines[0].split(',');
+  const QStringList row = lines[1].split(',');
+  ASSERT_EQ(row.size(), header.size());
+  ASSERT_EQ(header.size(), 28);
+  const auto field = [&](const char* name) { return row[header.indexOf(QLatin1String(name))].toStdString(); };
+
+  // "Score:\t384\nBonus:\t100\nYatzy:\t100\nAll same:\t10\nRolls:\t39\n\nTOTAL: \t633"
+  std::string expected;
+  for (const char* column : {"score", "bonus", "yatzy", "all_same", "rolls", "total"}) {
+    expected += field(column) + ";";
+  }
+  std::string shown;
+  for (const QString& line : QString::fromStdString(scoreboard).split('\n', Qt::SkipEmptyParts)) {
+    shown += line.section('\t', 1).toStdString() + ";";
+  }
+  EXPECT_EQ(expected, shown) << scoreboard;
+  for (std::size_t c = 0; c < shownPoints.size(); ++c) {
+    SCOPED_TRACE("category " + std::to_string(c + 1));
+    EXPECT_EQ(field(("c" + std::to_string(c + 1)).c_str()), shownPoints[c]);
+  }
+  EXPECT_EQ(field("points_lost"), "");
+  EXPECT_TRUE(QDateTime::fromString(row[0], Qt::ISODate).isValid()) << row[0].toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "history/HistoryStore.h"
@@ -21,5 +22,10 @@ enum class HistoryAccess { ReadWrite, ReadOnly };
 // the store through it. Safe on any thread.
 std::unique_ptr<history::HistoryStore> openHistory(const std::string& folder, HistoryAccess access,
                                                    history::OpenReport& report);
+
+// The folder's finished games as CSV on `out`, for --history-csv; the code
+// to exit with: 0, or 1 when the history cannot be read (told on `errors`).
+// A folder without a history has no games.
+int printHistoryCsv(const std::string& folder, std::ostream& out, std::ostream& errors);
 
 }  // namespace zd
