@@ -1,6 +1,8 @@
 // Speed of the game core on a board that draws nothing: whole games per
 // second, and the cost of RollDice and BookCategory next to the bare work
 // they wrap (drawing the faces, evaluating the rules), measured in the same run.
+// The same with every decision recorded for the history, and the history's
+// write of a game, which the program makes on a thread of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,13 +11,19 @@
 #include <string>
 #include <type_traits>
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "game/Categories.h"
 #include "game/ClockSeededDice.h"
 #include "game/GameController.h"
 #include "game/ScoreTable.h"
 #include "game/StandaloneServices.h"
+#include "history/HistoryDatabase.h"
+#include "history/HistoryWriter.h"
+#include "history/RecordingGame.h"
 #include "sim/HeadlessBoard.h"
 #include "sim/SeededDice.h"
 #include "sim/SimpleStrategy.h"
@@ -86,6 +94,79 @@ void BM_RollDice(benchmark::State& state) {
 }
 BENCHMARK(BM_RollDice<zd::sim::SeededDice>)->Name("RollDice/seeded");
 BENCHMARK(BM_RollDice<zd::ClockSeededDice>)->Name("RollDice/clock-seeded");
+
+// The same roll told to the recorder the program uses, which keeps it in memory.
+void BM_RollDiceRecorded(benchmark::State& state) {
+  Core<zd::sim::SeededDice> core;
+  zd::history::RecordingGame recording([](zd::history::GameRecord&&) {});
+  core.game.setRecorder(recording);
+  int sinceNewGame = 0;
+  for (auto _ : state) {
+    core.game.RollDice();
+    if (++sinceNewGame == 20000) {
+      state.PauseTiming();
+      core.game.StartNewGame();
+      sinceNewGame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_RollDiceRecorded)->Name("RollDice/recorded");
+
+// A scratch folder for the history, removed at the end.
+struct ScratchHistory {
+  std::filesystem::path folder;
+  ScratchHistory() {
+    std::string name = (std::filesystem::temp_directory_path() / "zd-history-bench-XXXXXX").string();
+    if (mkdtemp(name.data()) != nullptr) folder = name;
+  }
+  ~ScratchHistory() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  std::unique_ptr<zd::history::HistoryStore> open() const {
+    zd::history::OpenReport report;
+    return zd::history::HistoryDatabase::open(folder.string(), zd::history::HistoryDatabase::Access::ReadWrite,
+                                              report);
+  }
+};
+
+// Whole games with every decision recorded and each game handed to the
+// history's writer, whose thread writes them to a real file meanwhile: what
+// the thread that plays pays for the history.
+void BM_WholeGameRecorded(benchmark::State& state) {
+  const ScratchHistory scratch;
+  zd::history::HistoryWriter writer([&scratch](zd::history::OpenReport&) { return scratch.open(); },
+                                    [](const std::string&) {});
+  zd::history::RecordingGame recording([&writer](zd::history::GameRecord&& game) { writer.keep(std::move(game)); });
+  zd::sim::SeededDice dice(1);
+  zd::sim::SimpleStrategy strategy;
+  zd::sim::Simulator simulator(dice, strategy);
+  simulator.setRecorder(recording);
+  for (auto _ : state) benchmark::DoNotOptimize(simulator.playGame().total);
+  state.counters["games/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_WholeGameRecorded)->Name("WholeGame/recorded");
+
+// The writer thread's part: one game committed with a full sync, in the
+// folder of TMPDIR (a disk's sync takes longer than a memory file system's).
+void BM_SaveGame(benchmark::State& state) {
+  const ScratchHistory scratch;
+  const auto store = scratch.open();
+  std::vector<zd::history::GameRecord> games;
+  zd::history::RecordingGame recording([&games](zd::history::GameRecord&& game) { games.push_back(std::move(game)); });
+  zd::sim::SeededDice dice(1);
+  zd::sim::SimpleStrategy strategy;
+  zd::sim::Simulator simulator(dice, strategy);
+  simulator.setRecorder(recording);
+  simulator.playGame();
+  if (!store || games.empty()) {
+    state.SkipWithError("no history could be opened");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(store->save(games.front()));
+}
+BENCHMARK(BM_SaveGame)->Name("SaveGame");
 
 // The twenty rules evaluated on one throw, and the same points read from the
 // score table, which is what the game does: counting the faces, finding the
@@ -171,6 +252,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio("RollDice/clock-seeded", "DrawSixFaces/clock-seeded");
     ratio("BookAndAutoRoll", "RollDice/seeded");
     ratio("WholeGame", "BareGameWork");
+    std::printf("\nRecorded for the history as a multiple of the same unrecorded:\n");
+    ratio("RollDice/recorded", "RollDice/seeded");
+    ratio("WholeGame/recorded", "WholeGame");
+    std::printf("\nThe history's write of a game (on its own thread) as a multiple of a roll:\n");
+    ratio("SaveGame", "RollDice/seeded");
     std::printf("\nThe rules as a multiple of the score table that replaces them:\n");
     ratio("ScoreTwentyCategories", "ScoreTwentyCategories/table");
   }
