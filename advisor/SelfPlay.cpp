@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "advisor/TurnSolver.h"
@@ -61,6 +63,12 @@ class SelfPlayGame {
         choice = solver_.choose(t, rollsLeft);
       }
       const CategoryId id = choice.category;
+      // A booking of a closed category would leave the scorecard as it was
+      // and the game would never end.
+      if ((open & bitOf(id)) == 0) {
+        throw std::logic_error("the advisor booked " + std::string(categoryInfo(id).caption) +
+                               ", which is not open");
+      }
       const int points = space.points(t, id);
       total += points;
       booked[at(toNumber(id) - 1)] = points;

@@ -49,7 +49,8 @@ class SelfPlayStats {
 };
 
 // Plays `games` whole games by the rules of the game, every decision the
-// advisor's under `table`, with dice from `seed`.
+// advisor's under `table`, with dice from `seed`. A move the rules do not
+// allow throws std::logic_error.
 SelfPlayStats playAgainstItself(const ValueTable& table, std::uint64_t seed, int games);
 
 // The table to start from before any game is played: every category at

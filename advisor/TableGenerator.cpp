@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,16 +25,24 @@ constexpr int kBatches = 60;
 
 SelfPlayStats playRound(const ValueTable& table, int round, int games, unsigned threads) {
   std::vector<SelfPlayStats> batches(kBatches);
+  std::vector<std::string> faults(threads);
   std::vector<std::thread> workers;
   for (unsigned w = 0; w < threads; ++w) {
     workers.emplace_back([&, w] {
-      for (std::size_t b = w; b < batches.size(); b += threads) {
-        const std::uint64_t seed = 1'000'003u * static_cast<std::uint64_t>(round) + b;
-        batches[b] = zd::advisor::playAgainstItself(table, seed, games / kBatches);
+      try {
+        for (std::size_t b = w; b < batches.size(); b += threads) {
+          const std::uint64_t seed = 1'000'003u * static_cast<std::uint64_t>(round) + b;
+          batches[b] = zd::advisor::playAgainstItself(table, seed, games / kBatches);
+        }
+      } catch (const std::logic_error& fault) {
+        faults[w] = fault.what();
       }
     });
   }
   for (std::thread& worker : workers) worker.join();
+  for (const std::string& fault : faults) {
+    if (!fault.empty()) throw std::logic_error("round " + std::to_string(round) + ": " + fault);
+  }
   SelfPlayStats all;
   for (const SelfPlayStats& batch : batches) all.merge(batch);
   return all;
@@ -109,7 +118,13 @@ int main(int argc, char** argv) {
   ValueTable best = table;
   double bestMean = -1;
   for (int round = 1; round <= rounds; ++round) {
-    const SelfPlayStats stats = playRound(table, round, games, threads);
+    SelfPlayStats stats;
+    try {
+      stats = playRound(table, round, games, threads);
+    } catch (const std::logic_error& fault) {
+      std::cerr << "advisor-table-generator: " << fault.what() << '\n';
+      return 1;
+    }
     const zd::advisor::ValueModel model(table);
     zd::advisor::TurnSolver solver(model);
     solver.solve(zd::advisor::kAllCategories, 0, 2);

@@ -1,6 +1,7 @@
 #include "advisor/TurnSolver.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/GameConstants.h"
 
@@ -52,7 +53,7 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
 
 TurnSolver::BookingChoice TurnSolver::bestBooking(int t, int rolls) const {
   const Counts& counts = space_.throwCounts(t);
-  BookingChoice best{CategoryId::Ones, -1.0};
+  BookingChoice best{bookings_.front().id, std::numeric_limits<double>::lowest()};
   for (const Booking& booking : bookings_) {
     const int c = toNumber(booking.id);
     const std::size_t dice = isUpperSection(booking.id) ? static_cast<std::size_t>(counts[static_cast<std::size_t>(c - 1)]) : 0;

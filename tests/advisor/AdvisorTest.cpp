@@ -2,11 +2,13 @@
 // random set of positions, where every advice must be a move the rules allow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include "advisor/Advisor.h"
 #include "advisor/DiceSpace.h"
+#include "advisor/SelfPlay.h"
 #include "game/Categories.h"
 
 namespace zd::advisor {
@@ -111,16 +113,21 @@ TEST(Advisor, NeverAdvisesAMoveTheRulesForbid) {
   std::uniform_int_distribution<int> face(1, 6);
   std::bernoulli_distribution coin(0.5);
   std::uniform_int_distribution<int> rolls(0, 40);
+  // As many scorecards with one open category as with twenty.
+  std::uniform_int_distribution<int> openCount(1, kCategoryCount);
+  std::array<int, kCategoryCount> numbers{};
+  for (int c = 0; c < kCategoryCount; ++c) numbers[static_cast<std::size_t>(c)] = c + 1;
   Advisor advisor;
   for (int i = 0; i < 3000; ++i) {
     GameState state;
     state.gameRollCount = 2;
     state.rollsLeft = static_cast<std::int16_t>(rolls(engine) - (i % 10 == 0 ? 40 : 0));
-    bool anyOpen = false;
-    for (int c = 1; c <= kCategoryCount; ++c) {
-      const bool open = coin(engine);
+    std::shuffle(numbers.begin(), numbers.end(), engine);
+    const int opened = openCount(engine);
+    for (int k = 0; k < kCategoryCount; ++k) {
+      const int c = numbers[static_cast<std::size_t>(k)];
+      const bool open = k < opened;
       state.scorecard.setAvailable(categoryFromNumber(c), open);
-      anyOpen = anyOpen || open;
       if (!open && c <= 6) state.scorecard.upperPoints[static_cast<std::size_t>(c - 1)] = c * (face(engine) - 1);
     }
     for (DieSlot& die : state.dice) {
@@ -140,17 +147,25 @@ TEST(Advisor, NeverAdvisesAMoveTheRulesForbid) {
         int held = 0;
         for (bool h : advice.hold) held += h ? 1 : 0;
         EXPECT_LE(held, 5);
-        EXPECT_TRUE(anyOpen);
         break;
       }
       case Advice::Action::Nothing:
-        EXPECT_FALSE(anyOpen && state.rollsLeft > 0);
+        ADD_FAILURE() << "no advice with a category open";
         break;
     }
-    if (state.rollsLeft <= 0 && anyOpen) {
-      EXPECT_EQ(advice.action, Advice::Action::Book);
-    }
   }
+}
+
+// A table under which every booking is worth less than nothing still lets
+// the games end: each booking is of an open category.
+TEST(SelfPlay, BooksOnlyOpenCategoriesWhateverTheTable) {
+  ValueTable table = startingTable();
+  for (auto& rows : table.bankedRolls) {
+    for (auto& row : rows) row.fill(-1000);
+  }
+  const SelfPlayStats stats = playAgainstItself(table, 3, 5);
+  EXPECT_EQ(stats.games(), 5);
+  EXPECT_GT(stats.meanTotal(), 0);
 }
 
 TEST(DiceSpace, ThrowsAreEveryOutcomeOfSixDiceOnce) {
