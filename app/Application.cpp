@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "common/PhaseTrace.h"
-#include "window/PlainPictures.h"
+#include "window/Pictures.h"
 
 namespace zd {
 

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "window/PlainPictures.h"
+#include "window/Pictures.h"
 #include "window/ScreenString.h"
 
 namespace zd {

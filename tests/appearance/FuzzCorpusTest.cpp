@@ -1,8 +1,7 @@
-// Replays the package and plain bitmap fuzzers' corpora, and any crash they found.
+// Replays the package fuzzer's corpus, and any crash it found.
 #include <gtest/gtest.h>
 
 #include "tests/appearance/PackageProperties.h"
-#include "tests/appearance/PlainBitmapProperties.h"
 #include "tests/support/FuzzProperty.h"
 
 namespace zd {
@@ -10,10 +9,6 @@ namespace {
 
 TEST(PackageFuzzCorpus, EveryKeptInputKeepsTheReadersProperties) {
   test::expectCorpusKeeps(ZD_SOURCE_DIR "/tests/appearance/fuzz-corpus", test::checkPackageProperties);
-}
-
-TEST(PlainBitmapFuzzCorpus, EveryKeptInputKeepsTheReadersProperties) {
-  test::expectCorpusKeeps(ZD_SOURCE_DIR "/tests/appearance/bitmap-fuzz-corpus", test::checkPlainBitmapProperties);
 }
 
 }  // namespace

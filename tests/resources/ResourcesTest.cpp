@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "window/PlainPictures.h"
+#include "window/Pictures.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
+#include <iterator>
 
 #include "game/Categories.h"
 #include "lifecycle/Startup.h"
@@ -147,6 +149,23 @@ TEST_F(QtAppearanceTest, PicturesLoadAsBitmapJpegGifAndPngButNothingElse) {
   appearance.LoadBackgroundCommand();
   EXPECT_TRUE(w.dialogs.messages().empty());
   EXPECT_EQ(shownBackground().pixelColor(0, 0), QColor(0, 255, 0));
+
+  // A bitmap cut short, or whose pixels start past its end, is no picture
+  // either, where Qt's reader alone would show it with rows made up.
+  writePicture("whole.bmp", QSize(8, 8), Qt::green);
+  std::string whole(std::istreambuf_iterator<char>(std::ifstream(file("whole.bmp"), std::ios::binary).rdbuf()), {});
+  std::string misplaced = whole;
+  misplaced.replace(10, 4, "\xff\xff\xff\x7f", 4);
+  for (const auto& [name, bytes] : {std::pair{"cut.bmp", whole.substr(0, whole.size() - 8 * 3)},
+                                    std::pair{"misplaced.bmp", misplaced}}) {
+    SCOPED_TRACE(name);
+    temp.write(name, bytes);
+    w.dialogs.shown.clear();
+    w.dialogs.chosenFiles = {writeBackground("p.zdcs", name, "GOLD")};
+    appearance.LoadBackgroundCommand();
+    ASSERT_EQ(w.dialogs.messages().size(), 1u);
+    EXPECT_EQ(w.dialogs.messages()[0].text, "Error (481)\nInvalid picture");
+  }
 }
 
 // The scan lets the window's timers run between folders. (The player's input

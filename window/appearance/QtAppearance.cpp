@@ -1,96 +1,30 @@
 #include "window/appearance/QtAppearance.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageIOHandler>
-#include <QImageIOPlugin>
-#include <QImageReader>
 #include <QLabel>
-#include <QPluginLoader>
 #include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "appearance/PackageUnpacking.h"
-#include "appearance/PictureFormat.h"
 #include "game/Categories.h"
 #include "lifecycle/Startup.h"
 #include "common/Files.h"
 #include "window/BoardElements.h"
-#include "window/PlainPictures.h"
+#include "window/Pictures.h"
 
 namespace zd {
 
 namespace {
 
 QColor qColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
-const char* qtFormatName(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Bitmap: return "bmp";
-    case PictureFormat::Jpeg: return "jpeg";
-    case PictureFormat::Gif: return "gif";
-    case PictureFormat::Png: return "png";
-  }
-  return "";
-}
-
-// Qt's plugin for a format its GUI library does not decode itself.
-const char* decoderPluginOf(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Jpeg: return "imageformats/qjpeg";
-    case PictureFormat::Gif: return "imageformats/qgif";
-    case PictureFormat::Bitmap:
-    case PictureFormat::Png: return nullptr;
-  }
-  return nullptr;
-}
-
-// A picture decoded by a plugin that is loaded for it and let go after:
-// a background is decoded once a game, and the JPEG decoder with its library
-// would otherwise stay mapped, 0.6 MiB, for the whole session (Qt keeps the
-// plugins it loads itself, and a plugin loader keeps its own unless told).
-QImage decodeWithPlugin(QIODevice& device, const char* format, const char* plugin) {
-  QPluginLoader loader{QString::fromLatin1(plugin)};
-  loader.setLoadHints({});
-  QImage picture;
-  if (auto* decoders = qobject_cast<QImageIOPlugin*>(loader.instance())) {
-    const std::unique_ptr<QImageIOHandler> decoder(decoders->create(&device, format));
-    if (decoder == nullptr || !decoder->canRead() || !decoder->read(&picture)) picture = QImage();
-  }
-  loader.unload();
-  return picture;
-}
-
-// A plain bitmap is read straight into the picture, a few rows at a time,
-// with no decoder and no copy of the whole file; Qt decodes every other
-// picture, from the whole file. `head` is the file's first bytes. Throws
-// std::system_error when a read fails.
-QImage decodePicture(const ReadableFile& file, std::string_view head, PictureFormat format) {
-  if (format == PictureFormat::Bitmap) {
-    if (const std::optional<PlainBitmap> layout = plainBitmapIn(head, file.size())) {
-      return plainBitmapPicture(*layout, [&file](std::size_t offset, char* into, std::size_t count) {
-        return file.readAt(offset, into, count);
-      });
-    }
-  }
-  const std::string whole = file.readAll().bytes;
-  QByteArray bytes = QByteArray::fromRawData(whole.data(), static_cast<qsizetype>(whole.size()));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  if (const char* plugin = decoderPluginOf(format)) return decodeWithPlugin(buffer, qtFormatName(format), plugin);
-  QImageReader reader(&buffer, qtFormatName(format));
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
 
 // The colour of the text; a disabled label keeps the grey of its palette.
 void setTextColourOf(QWidget* widget, const QColor& colour) {
@@ -173,13 +107,11 @@ bool QtAppearance::setDiceColourSet(const std::string& set) {
 PictureLoad QtAppearance::showBackgroundPicture(const std::string& path, bool stretched) {
   QImage picture;
   try {
+    // A regular file of a bounded size, or none is read.
     const std::optional<ReadableFile> file = ReadableFile::open(path);
     if (!file) return PictureLoad::Missing;
-    std::string head(std::min(kPlainBitmapHeadBytes, file->size()), '\0');
-    if (!file->readAt(0, head.data(), head.size())) return PictureLoad::Unreadable;
-    const std::optional<PictureFormat> format = pictureFormatOf(head);
-    if (!format) return PictureLoad::Unreadable;
-    picture = decodePicture(*file, head, *format);
+    const std::string bytes = file->readAll().bytes;
+    picture = pictureFrom(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
   } catch (const std::system_error& error) {
     return error.code().value() == EISDIR ? PictureLoad::Missing : PictureLoad::Unreadable;
   }
