@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "common/PhaseTrace.h"
@@ -27,11 +28,15 @@ const QColor kPlainBoard(214, 222, 232);
 }  // namespace
 
 // The background picture from the element's top left at its own size, or
-// stretched over the element; a plain colour where there is no picture.
+// stretched over the picture area. The element reaches the board's right and
+// bottom edges, so that a picture as large as the client area covers it all;
+// the rest of the picture area is a plain light colour, and what lies beyond
+// it the board's own (the picture's average).
 class BackgroundPicture : public QWidget {
  public:
-  explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
+  BackgroundPicture(QWidget* board, QSize pictureArea) : QWidget(board), pictureArea_(pictureArea) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    board->installEventFilter(this);
   }
   void setPicture(const QImage& picture, bool stretched) {
     picture_ = picture;
@@ -41,12 +46,19 @@ class BackgroundPicture : public QWidget {
   std::function<void()> onFirstPaint;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) reachBoardEdges();
+    return false;
+  }
+  void moveEvent(QMoveEvent*) override { reachBoardEdges(); }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), kPlainBoard);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const QRect area(QPoint(0, 0), pictureArea_);
+    painter.fillRect(area, kPlainBoard);
     if (stretched_) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(rect(), picture_);
+      painter.drawImage(area, picture_);
     } else if (!picture_.isNull()) {
       // Its own size in logical pixels, as on a screen of 96 dots per inch.
       painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.size()) * (logicalDpiX() / 96.0)),
@@ -59,6 +71,13 @@ class BackgroundPicture : public QWidget {
   }
 
  private:
+  void reachBoardEdges() {
+    const QSize board = parentWidget()->size();
+    resize(std::max(board.width() - x(), pictureArea_.width()),
+           std::max(board.height() - y(), pictureArea_.height()));
+  }
+
+  QSize pictureArea_;
   QImage picture_;
   bool stretched_ = false;
 };
@@ -292,9 +311,10 @@ void Form1::routeMouse(QWidget* widget, Route route) {
 }
 
 void Form1::buildBoard() {
-  skinpic_ = new BackgroundPicture(board_);
+  const QSize pictureArea(px(8280), px(6315));
+  skinpic_ = new BackgroundPicture(board_, pictureArea);
   skinpic_->setObjectName(QStringLiteral("skinpic"));
-  skinpic_->setGeometry(px(30), px(0), px(8280), px(6315));
+  skinpic_->setGeometry(QRect(QPoint(px(30), px(0)), pictureArea));
   skinpic_->onFirstPaint = [this] { emit firstPainted(); };
   routeMouse(skinpic_, {});
 
@@ -603,8 +623,8 @@ QWidget* Form1::backgroundArea() const { return skinpic_; }
 
 void Form1::setBackgroundPicture(const QImage& picture, bool stretched) {
   skinpic_->setPicture(picture, stretched);
-  // The strip of the client area that the picture leaves free takes its
-  // average colour, so the picture does not end against a foreign one.
+  // What of the client area the picture leaves free takes its average
+  // colour, so the picture does not end against a foreign one.
   QPalette palette = board_->palette();
   palette.setColor(QPalette::Window, averageColour(picture));
   board_->setPalette(palette);

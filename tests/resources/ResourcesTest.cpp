@@ -63,12 +63,13 @@ TEST(Resources, SplashIsWhiteWhereItsLinesGo) {
   EXPECT_GT(ink, 3000);
 }
 
-// The default background fills the picture area at its own size; whether the
-// board's texts can be read on it is the window's test of every shipped background.
+// The default background is as large as the whole window at its own size;
+// whether it covers the client area and the board's texts can be read on it
+// is the window's test of every shipped background.
 TEST(Resources, DefaultBackgroundIsInstalledFullSize) {
   const QImage img(QStringLiteral(ZD_RUNTIME_DIR "/Zorvanes and swirls II.bmp"));
   ASSERT_FALSE(img.isNull());
-  EXPECT_EQ(img.size(), QSize(552, 421));
+  EXPECT_EQ(img.size(), QSize(558, 464));
 }
 
 }  // namespace

@@ -238,14 +238,39 @@ std::vector<ShownText> textsOf(Form1& form) {
   return texts;
 }
 
-TEST_F(QtAppearanceTest, EveryShippedBackgroundKeepsEveryTextReadable) {
+// The default background and those of the package, as the source tree holds them.
+std::vector<std::string> shippedBackgrounds() {
   std::vector<std::string> shipped = {ZD_SOURCE_DIR "/data/Zorvanes and swirls II.zdcs"};
   for (const auto& entry : fs::directory_iterator(ZD_SOURCE_DIR "/data/backgrounds")) {
     if (entry.path().extension() == ".zdcs") shipped.push_back(entry.path().string());
   }
-  ASSERT_GE(shipped.size(), 4u);
+  EXPECT_GE(shipped.size(), 4u);
+  return shipped;
+}
+
+TEST_F(QtAppearanceTest, EveryShippedBackgroundCoversTheClientArea) {
+  w.form.backgroundArea()->move(0, 0);  // where start-up places it
+  QWidget* board = w.form.centralWidget();
+  ASSERT_EQ(board->geometry().bottomRight(), w.form.rect().bottomRight());
+  for (const std::string& background : shippedBackgrounds()) {
+    SCOPED_TRACE(background);
+    appearance.loadBackgroundFile(background);
+    const QImage picture(QString::fromStdString(store.GetINIValue("Path", "bgpic", file("ZD.ini"))));
+    const QImage shown = board->grab().toImage();
+    ASSERT_EQ(shown.size(), board->size());
+    // The far corner, and the middles of the bottom and the right edge.
+    const int right = board->width() - 1, bottom = board->height() - 1;
+    for (const QPoint at : {QPoint(right, bottom), QPoint(right / 2, bottom), QPoint(right, bottom / 2)}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(at.x()).arg(at.y()).toStdString());
+      ASSERT_TRUE(picture.rect().contains(at)) << "the picture is " << picture.width() << " x " << picture.height();
+      EXPECT_EQ(shown.pixelColor(at).name().toStdString(), picture.pixelColor(at).name().toStdString());
+    }
+  }
+}
+
+TEST_F(QtAppearanceTest, EveryShippedBackgroundKeepsEveryTextReadable) {
   QWidget* skinpic = w.find<QWidget>("skinpic");
-  for (const std::string& background : shipped) {
+  for (const std::string& background : shippedBackgrounds()) {
     SCOPED_TRACE(background);
     appearance.loadBackgroundFile(background);
     const QImage picture(QString::fromStdString(store.GetINIValue("Path", "bgpic", file("ZD.ini"))));

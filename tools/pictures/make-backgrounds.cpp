@@ -22,8 +22,10 @@
 
 namespace {
 
-constexpr int kWidth = 552;  // the picture area at its own size
-constexpr int kHeight = 421;
+// The whole window at its own size (8370 x 6967 twips), so that a picture
+// placed at the top left of the client area covers it below any menu bar.
+constexpr int kWidth = 558;
+constexpr int kHeight = 464;
 
 struct Colour {
   double r, g, b;  // sRGB, 0 … 255
@@ -43,8 +45,8 @@ struct Zone {
   double ceiling;                // the highest relative luminance allowed inside
 };
 
-// Where the board's texts lie, in picture pixels (the picture starts 2 px
-// right of the window's edge). The three columns of categories carry the
+// Where the board's texts lie, in picture pixels (the picture lies at the
+// top left of the client area). The three columns of categories carry the
 // fixed grey of the points, which needs the darkest ground: one calm band.
 constexpr Zone kZones[] = {
     {0, 172, kWidth, kHeight, 0.020},   // the scorecard, the bonus lines and the tables
