@@ -32,4 +32,8 @@ CodedError::CodedError(Failure kind) : CodedError(infoOf(kind).code, infoOf(kind
 CodedError::CodedError(int code, std::string description)
     : std::runtime_error(description), code_(code), description_(std::move(description)) {}
 
+std::string startupErrorText(int code, const std::string& description) {
+  return "Error number " + std::to_string(code) + "\n" + description;
+}
+
 }  // namespace zd

@@ -42,4 +42,7 @@ class CodedError : public std::runtime_error {
   std::string description_;
 };
 
+// The text of start-up's "Error" box: "Error number " + code + line feed + description.
+std::string startupErrorText(int code, const std::string& description);
+
 }  // namespace zd

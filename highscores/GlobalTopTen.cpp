@@ -132,8 +132,7 @@ void ReadGlobalFile(const std::string& globalFile, GlobalTopTen& table) {
   readGlobalText(file->bytes, table);
 }
 
-void RestoreGlobalFile(SettingsStore& store, const std::string& informationFile,
-                       const std::string& globalFile, GlobalTopTen& table) {
+void ReadGlobalSection(SettingsStore& store, const std::string& informationFile, GlobalTopTen& table) {
   for (int place = 1; place <= kTopTenRows; ++place) {
     auto& row = table.rows[static_cast<std::size_t>(place - 1)];
     row.name = store.GetINIValue(keys::kGlobalTopTenSection, topTenKey("na", place), informationFile);
@@ -142,6 +141,11 @@ void RestoreGlobalFile(SettingsStore& store, const std::string& informationFile,
   const auto date = readDate(store.GetINIValue(keys::kGlobalDate, informationFile));
   if (!date) throw CodedError(Failure::TypeMismatch);
   table.date = *date;
+}
+
+void RestoreGlobalFile(SettingsStore& store, const std::string& informationFile,
+                       const std::string& globalFile, GlobalTopTen& table) {
+  ReadGlobalSection(store, informationFile, table);
   replaceFile(globalFile, globalText(table));
 }
 

@@ -46,10 +46,14 @@ std::string globalText(const GlobalTopTen& table);
 // kMaxGlobalFileBytes; the table is then unchanged.
 void ReadGlobalFile(const std::string& globalFile, GlobalTopTen& table);
 
-// Fills the table from section "Global" of the information file and replaces
-// the global file with it. Throws CodedError TypeMismatch, after the rows are
-// filled and before anything is written, when "date" is no number. A failed
-// write is passed over: the table holds the values all the same.
+// Fills the table from section "Global" of the information file. Throws
+// CodedError TypeMismatch, after the rows are filled, when "date" is no
+// number.
+void ReadGlobalSection(SettingsStore& store, const std::string& informationFile, GlobalTopTen& table);
+
+// ... and then replaces the global file with it (not when "date" is no
+// number). A failed write is passed over: the table holds the values all the
+// same.
 void RestoreGlobalFile(SettingsStore& store, const std::string& informationFile,
                        const std::string& globalFile, GlobalTopTen& table);
 

@@ -41,15 +41,30 @@ void HighScoreTables::loadTables(Phase phase) {
   FillLocalRows();
 
   GlobalTopTen global = global_;
+  const std::string* failedFile = &s_.globalFile;
   try {
     ReadGlobalFile(s_.globalFile, global);
     if (global.rows[0].name.empty()) {
+      failedFile = &s_.informationFile;
       RestoreGlobalFile(s_.store, s_.informationFile, s_.globalFile, global);
     }
   } catch (const CodedError& error) {
-    if (phase == Phase::Startup) throw;
-    report(error.code(), error.description());
-    return;
+    if (phase != Phase::Startup) {
+      report(error.code(), error.description());
+      return;
+    }
+    // The global table is only shown, nothing later depends on it: start-up
+    // says what is wrong with which file, shows the information file's table
+    // and goes on.
+    showError(s_.boxes, startupErrorText(error.code(), error.description()) + "\nFile: " + *failedFile);
+    if (failedFile == &s_.globalFile) {
+      global = GlobalTopTen{};
+      try {
+        ReadGlobalSection(s_.store, s_.informationFile, global);
+      } catch (const CodedError&) {
+        // The rows read stand; the date is shown as the table shows a bad one.
+      }
+    }
   }
   global_ = std::move(global);
   FillGlobalRows(GlobalForm::Load);

@@ -34,7 +34,7 @@ struct HighScoreServices {
 // shows of them, the entry of a finished game and the commands.
 //
 // Start-up's two steps (LoadHighScoreTables, RefreshSendMenus) throw
-// CodedError, which start-up reports. Everything else is a command or the
+// CodedError for the local table, which start-up reports. Everything else is a command or the
 // game's call and reports its own failures in a box titled "Error" with
 // "Error (" code ")" and the description; a bad points value there reads as
 // 0, which the player is told once per run. Nothing leaves a command or the
@@ -45,7 +45,10 @@ class HighScoreTables final : public HighScores {
 
   // Start-up: both tables loaded and both sets of rows filled, with no
   // change of what is visible; an empty first global name restores the
-  // global file. A bad points value fails with TypeMismatch.
+  // global file. A bad points value fails with TypeMismatch. A global file
+  // that does not read (or cannot be restored) is shown in start-up's box,
+  // with a line naming the file, and the table holds the information
+  // file's; start-up goes on.
   void LoadHighScoreTables();
   void RefreshSendMenus();
 

@@ -18,7 +18,4 @@ class StartupError : public CodedError {
   Failure kind_;
 };
 
-// The text of start-up's "Error" box: "Error number " + code + line feed + description.
-std::string startupErrorText(int code, const std::string& description);
-
 }  // namespace zd

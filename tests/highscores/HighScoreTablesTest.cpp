@@ -103,7 +103,7 @@ TEST_F(HighScoreTablesTest, StartupFillsBothTablesWithoutChangingWhatIsShown) {
   EXPECT_TRUE(sendMenus.items[9].enabled);
 }
 
-TEST_F(HighScoreTablesTest, StartupPassesEveryFailureOn) {
+TEST_F(HighScoreTablesTest, StartupPassesEveryFailureOfTheLocalTableOn) {
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -112,14 +112,6 @@ TEST_F(HighScoreTablesTest, StartupPassesEveryFailureOn) {
   const Case cases[] = {
       {"a points value that is no number", [&] { store.SetINIValue("Top10", "po3", "many", ini); }, 13},
       {"a bad default points value", [&] { store.SetINIValue("Top10", "podef", "", ini); }, 13},
-      {"no global file", [&] { std::filesystem::remove(global); }, 53},
-      {"a global file cut short", [&] { writeBytes(global, "\"a\",1,\"b\""); }, 62},
-      {"an empty global file and no date to restore",
-       [&] {
-         writeBytes(global, "");
-         writeBytes(info, "[Global]\r\nna1=R\r\n");
-       },
-       13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +128,43 @@ TEST_F(HighScoreTablesTest, StartupPassesEveryFailureOn) {
     EXPECT_EQ(code, c.code);
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The global table is only shown: a global file that does not read is told
+// as start-up tells a failure, naming the file, and start-up goes on with
+// the information file's table.
+TEST_F(HighScoreTablesTest, AGlobalFileThatDoesNotReadIsToldAndTheInformationFilesTableShown) {
+  struct Case {
+    const char* name;
+    std::function<void(TopTenBoard&)> prepare;
+    const char* box;
+    const char* firstRow;
+  };
+  const Case cases[] = {
+      {"no global file", [](TopTenBoard& b) { std::filesystem::remove(b.global); },
+       "Error number 53\nFile not found\nFile: %G", "1. Restored"},
+      {"a global file cut short", [](TopTenBoard& b) { writeBytes(b.global, "\"a\",1,\"b\""); },
+       "Error number 62\nInput past end of file\nFile: %G", "1. Restored"},
+      {"an empty global file and no date to restore",
+       [](TopTenBoard& b) {
+         writeBytes(b.global, "");
+         writeBytes(b.info, "[Global]\r\nna1=R\r\n");
+       },
+       "Error number 13\nType mismatch\nFile: %I", "1. R"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopTenBoard board;
+    c.prepare(board);
+    EXPECT_NO_THROW(board.start());
+    std::string box = c.box;
+    const std::size_t at = box.find('%');
+    box.replace(at, 2, box[at + 1] == 'G' ? board.global : board.info);
+    EXPECT_EQ(board.messages(), std::vector<std::string>{"Error|" + box});
+    EXPECT_EQ(board.view.global.names[0].text, c.firstRow);
+    EXPECT_EQ(board.view.local.names[0].text, "1. Row1");
+    EXPECT_EQ(board.sendMenus.items[0].caption, "  &1. Row1, 500") << "the next step ran";
+  }
 }
 
 TEST_F(HighScoreTablesTest, AnEmptyGlobalFileIsRestoredAtStartup) {
