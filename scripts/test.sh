@@ -24,6 +24,12 @@ done
 # the links it hands on; mkfs.ext4 makes the file system of the power-cut test.
 packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils sox
   desktop-file-utils appstream lintian file man-db xvfb x11-utils xdotool e2fsprogs)
+# The screen reader's test: Orca (which brings speech-dispatcher) reads the
+# window on a desktop with a window manager and the accessibility bus.
+packages+=(orca)
+packages+=(openbox)
+packages+=(at-spi2-core)
+packages+=(dbus-daemon)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
 ensure_packages "${packages[@]}"
 

@@ -15,21 +15,9 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The player's folder: the shipped files, without the splash screen and the
-# question before the web site, so that each command goes straight through.
-home="$work/home"
-mkdir -p "$home"
-find "$(dirname "$program")" -maxdepth 1 -type f ! -perm -u+x -exec cp {} "$home" \;
-sed -i 's/^splash=1\r\?$/splash=312\r/; s/^web=1\r\?$/web=0\r/' "$home/ZD.ini"
+source "$(dirname "${BASH_SOURCE[0]}")/real-program.sh"
+# Without the question before the web site, so that each command goes straight through.
+player_folder "$program" 's/^web=1\r\?$/web=0\r/'
 
 mkdir -p "$work/bin"
 cat > "$work/bin/xdg-open" <<'RECORDER'
@@ -40,11 +28,7 @@ chmod +x "$work/bin/xdg-open"
 export ZD_LINKS="$work/links"
 : > "$ZD_LINKS"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 unset BROWSER DESKTOP_SESSION XDG_CURRENT_DESKTOP QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
