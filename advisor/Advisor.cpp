@@ -75,10 +75,9 @@ Advice Advisor::advise(const Position& position) {
   return advice;
 }
 
-double Advisor::expectedGameTotal() {
-  solver_.solve(kAllCategories, 0, kRollsPerTurn - 1);
-  return solver_.turnValue(kRollsPerTurn - 1);
-}
+double Advisor::selfPlayMean() const { return model_.table().selfPlayMean; }
+
+int Advisor::selfPlayGames() const { return model_.table().selfPlayGames; }
 
 std::string describe(const Advice& advice, const Faces& faces) {
   switch (advice.action) {

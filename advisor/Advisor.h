@@ -49,8 +49,10 @@ class Advisor {
 
   Advice advise(const Position& position);
   Advice advise(const GameState& state) { return advise(Position::of(state)); }
-  // The final total the advisor expects of a game before its first roll.
-  double expectedGameTotal();
+  // The mean total of the advisor's games against itself when the build
+  // made its table, and how many games that mean is of.
+  double selfPlayMean() const;
+  int selfPlayGames() const;
 
  private:
   ValueModel model_;

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     if (round > 1 && stats.meanTotal() > bestMean) {
       bestMean = stats.meanTotal();
       best = table;
+      best.selfPlayMean = stats.meanTotal();
+      best.selfPlayGames = stats.games();
     }
     ValueTable next = stats.fittedTable(table);
     valueBankedRolls(stats, next, threads);
@@ -152,7 +154,8 @@ int main(int argc, char** argv) {
   for (const auto& r : table.upperDice) out << "      " << row(r) << ",\n";
   out << "    }},\n    {{\n";
   for (const auto& r : table.bankedRolls) out << "      {{" << row(r[0]) << ", " << row(r[1]) << "}},\n";
-  out << "    }},\n  };\n  return table;\n}\n\n}  // namespace zd::advisor\n";
+  out << "    }},\n    " << number(table.selfPlayMean) << ", " << table.selfPlayGames
+      << ",\n  };\n  return table;\n}\n\n}  // namespace zd::advisor\n";
   out.close();
   if (!out) {
     std::cerr << "advisor-table-generator: cannot write " << argv[1] << '\n';

@@ -26,6 +26,10 @@ struct ValueTable {
   // are for: chasing six equal faces takes many.
   using BankRow = std::array<double, kBankedRollsValued + 1>;
   std::array<std::array<BankRow, 2>, kCategoryCount + 1> bankedRolls{};
+  // The mean total of the games the generator played with this table, and
+  // how many: what the advisor scores, measured apart from any later run.
+  double selfPlayMean = 0;
+  int selfPlayGames = 0;
 
   double bankValue(int open, bool yatzyOpen, int banked) const;
 };

@@ -9,8 +9,8 @@ namespace zd::sim {
 class BestStrategy final : public Strategy {
  public:
   Move nextMove(const GameState& state, int rollsThisTurn) override;
-  // The final total the advisor expects of a game before its first roll.
-  double expectedTotal() { return advisor_.expectedGameTotal(); }
+  double selfPlayMean() const { return advisor_.selfPlayMean(); }
+  int selfPlayGames() const { return advisor_.selfPlayGames(); }
 
  private:
   advisor::Advisor advisor_;

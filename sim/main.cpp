@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <iostream>
@@ -20,6 +21,9 @@ namespace {
 // (40 MB) and a run's length (minutes).
 constexpr long kMostGames = 10'000'000;
 
+// How near the played mean the advisor's own figure must be to be printed.
+constexpr double kExpectedAgreement = 0.02;
+
 constexpr std::string_view kUsage =
     "Usage: zorvane-sim [--games N] [--seed S] [--strategy simple|best]\n"
     "Plays Zorvane Dice 99 with a built-in strategy through the real game core.\n"
@@ -27,7 +31,8 @@ constexpr std::string_view kUsage =
     "  (no options)  play one game and print its scoreboard\n"
     "  --games N     play N games (1 to 10000000) and print the mean with its 95 % confidence\n"
     "                interval, minimum, maximum, the share of games with the bonus and a\n"
-    "                histogram\n"
+    "                histogram; with the best strategy also the mean of the advisor's own\n"
+    "                games at build time, where it is within 2 % of the mean played\n"
     "  --seed S      seeded dice (0 to 18446744073709551615): the same S plays the same games\n"
     "  --strategy    simple (the default): hold the most frequent face, book the best score;\n"
     "                best: the advisor, which plays for the highest expected total\n"
@@ -112,7 +117,13 @@ int main(int argc, char** argv) {
     if (result.bonus) ++bonusGames;
   }
   std::cout << "Strategy: " << (best ? "best" : "simple") << '\n';
-  if (best) std::printf("Expected: %.1f (the advisor's own estimate)\n", advisor.expectedTotal());
+  // The build's own games are a second measure of the same strategy; shown
+  // only where these games bear it out.
+  const double played = zd::sim::summarize(totals).mean;
+  if (best && std::abs(advisor.selfPlayMean() - played) <= kExpectedAgreement * played) {
+    std::printf("Expected: %.1f (the advisor's mean in %d games of its own when it was built)\n",
+                advisor.selfPlayMean(), advisor.selfPlayGames());
+  }
   std::cout << zd::sim::report(totals, bonusGames);
   return 0;
 }

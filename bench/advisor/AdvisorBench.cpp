@@ -130,13 +130,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   zd::advisor::Advisor advisor;
-  std::printf("Advisor memory: value table %zu bytes, turn search %zu bytes; the advisor expects %.1f a game\n",
-              sizeof(zd::advisor::ValueTable),
-              sizeof(zd::advisor::TurnSolver) +
-                  sizeof(double) * ((zd::advisor::kRollsSearched + 1) * (zd::advisor::DiceSpace::kThrows +
-                                                                         zd::advisor::DiceSpace::kKeeps) +
-                                    2 * zd::advisor::DiceSpace::kThrows),
-              advisor.expectedGameTotal());
+  // The search's levels of throws and keeps, the best keep within each keep,
+  // and each open category's value left behind by dice and rolls.
+  constexpr std::size_t kSearchDoubles =
+      (zd::advisor::kRollsSearched + 1) * (zd::advisor::DiceSpace::kThrows + zd::advisor::DiceSpace::kKeeps) +
+      zd::advisor::DiceSpace::kKeeps + zd::kCategoryCount * 7 * (zd::advisor::kRollsSearched + 1);
+  std::printf("Advisor memory: value table %zu bytes, turn search %zu bytes; "
+              "the build's self-play scored %.1f in %d games\n",
+              sizeof(zd::advisor::ValueTable), sizeof(zd::advisor::TurnSolver) + sizeof(double) * kSearchDoubles,
+              advisor.selfPlayMean(), advisor.selfPlayGames());
   ComparingReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printComparison();
