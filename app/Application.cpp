@@ -17,11 +17,12 @@ namespace zd {
 namespace {
 
 // What a background package never replaces beyond the settings files: what
-// the program ships, its sounds and the program file.
+// the program ships, its sounds, the program file and its sound module.
 std::vector<std::string> ownedFileNames(const ProgramPaths& paths) {
   std::vector<std::string> names = ShippedFileNames(paths.installedFolder);
   for (std::string_view sound : SoundEffects::allFiles()) names.emplace_back(sound);
   names.push_back(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+  names.push_back(QFileInfo(DeferredSoundPlayer::modulePathBesideProgram()).fileName().toStdString());
   return names;
 }
 

@@ -76,12 +76,14 @@ class Application {
   // The window with its boxes and its sounds, before anything is in it.
   struct Board {
     Board();
-    DeferredSoundPlayer soundPlayer{SoundEffects::allFiles()};
+    DeferredSoundPlayer soundPlayer{DeferredSoundPlayer::modulePathBesideProgram(),
+                                    SoundEffects::allFiles()};
     SoundEffects sound{soundPlayer};
-    // Start-up pays nothing for sound: the player and its connection to the
-    // sound server are made once the player first presses a button or a key,
-    // well before the release that rolls.
-    FirstInput firstInput{[this] { soundPlayer.prepare(); }};
+    // Start-up pays nothing for sound: the sound module is loaded, off the
+    // event thread, and the player with its connection to the sound server
+    // made, once the player first presses a button or a key, well before the
+    // release that rolls.
+    FirstInput firstInput{[this] { soundPlayer.loadSoon(); }};
     OpenBoxes openBoxes;
     QtModalBoxes boxes{openBoxes};
     Form1 window{sound, openBoxes};

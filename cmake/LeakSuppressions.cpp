@@ -1,11 +1,11 @@
 // Linked into every program and test of the sanitizer build.
 //
 // Under X the platform's accessibility bridge opens a D-Bus connection whose
-// buffer libdbus keeps until the process ends; GLib and the dynamic
-// loader's error text keep a block per thread. None is ours to free,
+// buffer libdbus keeps until the process ends; GLib, PulseAudio and the
+// dynamic loader's error text keep a block per thread. None is ours to free,
 // so LeakSanitizer is told to pass over them.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:_dlerror_run\n";
+  return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:_dlerror_run\n";
 }
 
 // LeakSanitizer reads the thread-local storage of every loaded library for

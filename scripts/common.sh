@@ -36,6 +36,8 @@ BUILD_PACKAGES+=(dbus-daemon)
 BUILD_PACKAGES+=(libsqlite3-dev)
 # The statistics window's plots.
 BUILD_PACKAGES+=(qt6-charts-dev)
+# The sound player: libpulse's asynchronous API, and libsndfile for the sound files.
+BUILD_PACKAGES+=(libpulse-dev libsndfile1-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang 14 (libFuzzer, AddressSanitizer, UBSan) in
 # their own build folder and runs each for SECONDS (default 60): the settings
-# parser, the global top-ten file's reader, the background package reader, the
-# sound file reader and the reader of what a sound server sends.
+# parser, the global top-ten file's reader and the background package reader.
 # New inputs go to a scratch corpus in the build folder; a crash file is kept
 # in the fuzzer's corpus folder, where its module's tests replay it.
 #   scripts/fuzz.sh [SECONDS [CMAKE OPTIONS...]]  (build folder: $ZD_BUILD_FUZZ)
@@ -18,8 +17,6 @@ fuzzers=(
   "settings_fuzz tests/settings/fuzz-corpus the settings parser"
   "global_file_fuzz tests/highscores/fuzz-corpus the global file reader"
   "package_fuzz tests/appearance/fuzz-corpus the background package reader"
-  "wav_clip_fuzz tests/sound/fuzz-corpus the sound file reader"
-  "pulse_reply_fuzz tests/sound/pulse-fuzz-corpus the sound server's replies"
 )
 
 echo "==> Configuring $build for fuzzing"

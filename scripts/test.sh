@@ -2,8 +2,7 @@
 # Builds everything and runs every test: the full tree, the Qt-free core on its
 # own, the tests and programs once more with AddressSanitizer and UBSan, and
 # (with --fuzz SECONDS) a short run of each fuzzer (the settings parser, the
-# global top-ten file's reader, the background package reader, the plain
-# bitmap reader, the sound file reader, the sound server's replies).
+# global top-ten file's reader, the background package reader).
 # --werror makes every compiler warning an error, as on CI.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -17,12 +16,14 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# A private PulseAudio server lets a test hear the sounds the game plays, and
-# sox reads the sound files the way the recording hears them; the packaging
+# A private PulseAudio server, and a private PipeWire with its pulse server,
+# let a test hear the sounds the game plays on each, and sox reads the sound files the way the recording hears them; the packaging
 # tests check the installed game with the desktop's and Debian's own tools,
 # and its window's class under Xvfb; xdotool drives the real program to see
 # the links it hands on; mkfs.ext4 makes the file system of the power-cut test.
 packages=("${BUILD_PACKAGES[@]}" pulseaudio pulseaudio-utils sox
+  # never pipewire-alsa, which removes pulseaudio
+  pipewire pipewire-pulse wireplumber
   desktop-file-utils appstream lintian file man-db xvfb x11-utils xdotool e2fsprogs)
 # The screen reader's test: Orca (which brings speech-dispatcher) reads the
 # window on a desktop with a window manager and the accessibility bus.

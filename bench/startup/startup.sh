@@ -7,7 +7,7 @@
 # For each round it takes the time until the first window is mapped and until
 # it is ready (painted, its event loop answering a _NET_WM_PING), the peak
 # memory 0.3 s after the window is ready, and again once the player's first
-# key (a Shift sent by the probe) has had the sound player made; each figure of the
+# key (a Shift sent by the probe) has had the sound module loaded; each figure of the
 # game is divided by the same figure of the references of that round. It
 # prints the medians, the game with the splash screen as well (the splash,
 # and the main window it shows after five seconds), and the phases of one

@@ -145,7 +145,8 @@ TEST_F(ProgramTest, SigtermEndsAsAYesToTheQuitWarningWould) {
 
 // What the program maps once its window is painted and its icons are set:
 // none of the libraries that nothing at start-up needs or that decoded the
-// background and were let go; and the sound player waits for the player.
+// background and were let go; the sound module and its libraries wait for
+// the player's first input.
 TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   startProgram(true);
   ASSERT_TRUE(waitForPhase("icons set")) << trace.toStdString();
@@ -157,7 +158,7 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   for (const char* unused : {"imageformats/libqjpeg", "libjpeg", "imageformats/libqsvg",
                              "imageformats/libqgif", "imageformats/libqico", "libQt6Svg",
                              "libQt6Network", "libpulse", "libsqlite3", "libQt6Charts",
-                             "zorvane-dice-history"}) {
+                             "zorvane-dice-history", "libsndfile", "zorvane-dice-sound.so"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();

@@ -27,7 +27,7 @@ entry="$usr/share/applications/$id.desktop"
 listing_file="$usr/share/metainfo/$id.metainfo.xml"
 
 # The files the program needs, and the link on the PATH to it.
-for name in zorvane-dice .installed "${shipped[@]}" "${help_pages[@]}"; do
+for name in zorvane-dice zorvane-dice-sound.so .installed "${shipped[@]}" "${help_pages[@]}"; do
   [ -f "$folder/$name" ] || fail "$name is not installed in lib/games/zorvane-dice"
 done
 [ -x "$folder/zorvane-dice" ] || fail "the program is not executable"

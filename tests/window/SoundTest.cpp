@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "tests/window/GameWindow.h"
+#include "window/DeferredSoundPlayer.h"
 #include "window/PulseSoundPlayer.h"
+#include "window/SoundModule.h"
 
 namespace zd::test {
 namespace {
@@ -119,6 +121,24 @@ TEST(PulseSoundPlayer, WithoutAServerOrWithBrokenFilesEverySoundIsSkipped) {
     qunsetenv("PULSE_SERVER");
   else
     qputenv("PULSE_SERVER", server);
+}
+
+TEST(DeferredSoundPlayer, LoadsTheSoundModuleBesideTheProgram) {
+  DeferredSoundPlayer player(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(kSoundModuleFile),
+                             SoundEffects::allFiles());
+  player.loadSoon();
+  EXPECT_TRUE(player.load());
+  player.playAsync("dice.wav");
+  player.playToEnd("bonus.wav");
+}
+
+TEST(DeferredSoundPlayer, WithoutTheModuleEverySoundIsSkipped) {
+  QTemporaryDir dir;
+  DeferredSoundPlayer player(dir.filePath(QLatin1String(kSoundModuleFile)),
+                             SoundEffects::allFiles());
+  player.playAsync("dice.wav");
+  player.playToEnd("bonus.wav");
+  EXPECT_FALSE(player.load());
 }
 
 }  // namespace

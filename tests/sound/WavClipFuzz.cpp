@@ -1,7 +1,0 @@
-// libFuzzer entry for the WAV reader.
-#include "tests/sound/WavClipProperties.h"
-#include "tests/support/FuzzProperty.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return zd::test::checkFuzzInput(data, size, zd::test::checkWavClipProperties);
-}
