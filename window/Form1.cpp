@@ -102,21 +102,6 @@ class Marker : public QWidget {
   }
 };
 
-// A label of plain text. QLabel gives every text label that can take the
-// focus a text control, a whole text document laid out once in the
-// application's font, when it is polished; plain text draws the same without
-// one, and QLabel makes it when the label first takes the focus.
-class PlainTextLabel final : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::Polish) return QFrame::event(event);
-    return QLabel::event(event);
-  }
-};
-
 // The layout's Arial and MS Sans Serif, as the metric-compatible Liberation Sans.
 QFont layoutFont(qreal points, bool bold = false) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -291,7 +276,7 @@ void Form1::autoRollTick() {
 QLabel* Form1::addLabel(const char* name, int left, int top, int width, int height,
                         const QString& text, const QFont& font, Qt::Alignment alignment,
                         Route route) {
-  auto* label = new PlainTextLabel(board_);
+  auto* label = new QLabel(board_);
   // Routed before it has a text: Qt asks for the label's accessible interface
   // when its text changes, and keeps the one it got.
   routeMouse(label, route);

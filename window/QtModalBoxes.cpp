@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSpacerItem>
 
 #include "window/ScreenString.h"
 
@@ -39,15 +37,6 @@ int titleWidth(const QString& title) {
 
 void fitTitle(QDialog& box) { box.setMinimumWidth(titleWidth(box.windowTitle())); }
 
-// A message box sizes itself from its layout, whatever its minimum width says.
-void fitTitle(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (grid == nullptr) return;
-  grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
-                                QSizePolicy::Minimum),
-                grid->rowCount(), 0, 1, grid->columnCount());
-}
-
 }  // namespace
 
 bool QtModalBoxes::AskYesNo(const std::string& text, const std::string& title, BoxIcon icon,
@@ -56,7 +45,6 @@ bool QtModalBoxes::AskYesNo(const std::string& text, const std::string& title, B
                   QMessageBox::Yes | QMessageBox::No, owner_);
   box.setDefaultButton(defaultButton == BoxButton::Yes ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
-  fitTitle(box);
   const OpenBoxes::Scope scope(open_);
   return box.exec() == QMessageBox::Yes;
 }
@@ -64,7 +52,6 @@ bool QtModalBoxes::AskYesNo(const std::string& text, const std::string& title, B
 void QtModalBoxes::ShowMessage(const std::string& text, const std::string& title, BoxIcon icon) {
   QMessageBox box(qtIcon(icon), titleOrApplication(title), screenString(text),
                   QMessageBox::Ok, owner_);
-  fitTitle(box);
   const OpenBoxes::Scope scope(open_);
   box.exec();
 }

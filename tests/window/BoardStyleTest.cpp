@@ -4,16 +4,15 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QProxyStyle>
 #include <QTemporaryDir>
-#include <vector>
 
 #include "window/BoardStyle.h"
 
 namespace zd::test {
 namespace {
 
-TEST(BoardStyle, BoxIconsAreItsOwnDrawingsNotTheIconThemes) {
+// A box shows the icon of the desktop's icon theme, as every other box does.
+TEST(BoardStyle, BoxIconsAreTheIconThemes) {
   // An icon theme whose every box icon is plain green.
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -41,22 +40,13 @@ TEST(BoardStyle, BoxIconsAreItsOwnDrawingsNotTheIconThemes) {
   QIcon::setThemeSearchPaths({dir.path()});
   QIcon::setThemeName(QStringLiteral("fixture"));
 
-  QProxyStyle platform;
   BoardStyle style;
-  std::vector<QImage> drawn;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.themeName);
-    // The platform's style shows the theme's icon.
-    EXPECT_EQ(platform.standardIcon(c.icon).pixmap(32).toImage().pixel(16, 16), green.pixel(16, 16));
-    const QImage image = style.standardIcon(c.icon).pixmap(32).toImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_NE(image.pixel(16, 16), green.pixel(16, 16));
-    drawn.push_back(image);
+    EXPECT_EQ(style.standardIcon(c.icon).pixmap(32).toImage().pixel(16, 16), green.pixel(16, 16));
   }
-  // Each kind of box has a picture of its own.
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    for (std::size_t k = i + 1; k < drawn.size(); ++k) EXPECT_NE(drawn[i], drawn[k]) << i << " " << k;
-  }
+  // The menu bar's overflow button, which never shows, has no picture to find.
+  EXPECT_TRUE(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
   QIcon::setThemeName(themeName);
   QIcon::setThemeSearchPaths(searchPaths);
 }

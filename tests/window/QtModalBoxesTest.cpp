@@ -116,26 +116,18 @@ TEST(QtModalBoxes, MessagesHaveOnlyOkTheirIconAndTheApplicationTitleWhenUntitled
     QString shownTitle;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
-    int width = 0;
-    int titleWidth = 0;
     BoxAnswerer answerer([&](QWidget* widget) {
       auto* box = qobject_cast<QMessageBox*>(widget);
       ASSERT_NE(box, nullptr);
       shownTitle = box->windowTitle();
       icon = box->icon();
       buttons = box->standardButtons();
-      width = box->width();
-      QFont bold = QApplication::font();
-      bold.setBold(true);
-      titleWidth = QFontMetrics(bold).horizontalAdvance(shownTitle);
       box->button(QMessageBox::Ok)->click();
     });
     boxes.ShowMessage("TOTAL: \t633", c.title, c.icon);
     EXPECT_EQ(shownTitle, *c.title ? QString::fromLatin1(c.title) : QStringLiteral("Zorvane Dice 99 4.1"));
     EXPECT_EQ(icon, c.shownIcon);
     EXPECT_EQ(buttons, QMessageBox::Ok);
-    // Room for the whole title beside a frame's icon and buttons.
-    EXPECT_GE(width, titleWidth + 100);
   }
   EXPECT_EQ(closings, 2);
 }
