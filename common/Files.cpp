@@ -340,8 +340,9 @@ FileAccess& localFileAccess() {
    public:
     std::optional<FileIdentity> stat(const std::string& path) override { return statFile(path); }
     std::optional<FileSnapshot> read(const std::string& path) override { return readFile(path); }
-    std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
-      return replaceFile(path, bytes);
+    std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes,
+                                        std::error_code& failure) override {
+      return replaceFile(path, bytes, systemWriteCalls(), failure);
     }
   };
   static Local local;

@@ -155,7 +155,9 @@ class FileAccess {
   virtual ~FileAccess() = default;
   virtual std::optional<FileIdentity> stat(const std::string& path) = 0;
   virtual std::optional<FileSnapshot> read(const std::string& path) = 0;
-  virtual std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) = 0;
+  // Nothing, with the reason in failure, when the file could not be replaced.
+  virtual std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes,
+                                              std::error_code& failure) = 0;
 };
 
 // The functions above.

@@ -172,9 +172,10 @@ void HighScoreTables::ClearLocalTopTen() {
     if (askWarning(s_.boxes, "Clear Local Highscore?", "Warning")) {
       LocalTopTen table = loadLocal(Phase::Running);
       for (int place = 1; place <= kTopTenRows; ++place) table.setRow(place, table.defaultEntry);
-      SaveLocalTopTen(s_.store, s_.settingsFile, table);
-      local_ = std::move(table);
-      ResetSendMenus();
+      if (saved(table)) {
+        local_ = std::move(table);
+        ResetSendMenus();
+      }
     }
     showLocal();
   });
@@ -186,6 +187,9 @@ void HighScoreTables::RecordFinishedGame(int total) {
 
 void HighScoreTables::recordFinishedGame(int total) {
   const std::string check = MakeEntryCheck(total, s_.dice, s_.calendar, s_.versionText);
+  // The file as it is now, not as this run last read it: another writer's
+  // entries stay.
+  local_ = loadLocal(Phase::Running);
   const int place = PlaceForScore(local_, total);
   if (place != 0) {
     const std::string points = std::to_string(total);
@@ -196,14 +200,28 @@ void HighScoreTables::recordFinishedGame(int total) {
     const std::string nick = s_.store.GetINIValue(keys::kNick, s_.settingsFile);
     std::string name = s_.boxes.AskText("Enter your name:", title, nick).value_or("");
     if (name.empty()) name = "Anonymous";
-    local_.nick = firstCharacters(name, 15);
-    SetINIValueQuietly(s_.store, keys::kNick, local_.nick, s_.settingsFile);
-    MarkNewEntry(place);
-    insertEntry(local_, place, HighScoreEntry{name, total, check});
-    RefreshSendMenus();
-    SaveLocalTopTen(s_.store, s_.settingsFile, local_);
+    SetINIValueQuietly(s_.store, keys::kNick, firstCharacters(name, 15), s_.settingsFile);
+    // Read again just before the entry goes in: the file may have changed
+    // while the name was asked (a hand edit, a tool), and that is kept.
+    LocalTopTen table = loadLocal(Phase::Running);
+    if (const int placeNow = PlaceForScore(table, total); placeNow != 0) {
+      insertEntry(table, placeNow, HighScoreEntry{name, total, check});
+      if (saved(table)) {
+        local_ = std::move(table);
+        MarkNewEntry(placeNow);
+        RefreshSendMenus();
+      }
+    }
   }
   loadTables(Phase::Running);
+}
+
+bool HighScoreTables::saved(const LocalTopTen& table) {
+  const std::error_code failure = SaveLocalTopTen(s_.store, s_.settingsFile, table);
+  if (failure) {
+    showError(s_.boxes, "The highscore table could not be saved to " + s_.settingsFile + ":\n" + failure.message());
+  }
+  return !failure;
 }
 
 void HighScoreTables::MarkNewEntry(int place) { s_.view.SetRowBold(place, true); }

@@ -90,6 +90,9 @@ class HighScoreTables final : public HighScores {
   // Runs a command, reporting whatever fails.
   void reported(const std::function<void()>& command);
   void report(int code, const std::string& description);
+  // Saves the local table; false, after a box naming the file and the
+  // system's reason, when it could not be written.
+  bool saved(const LocalTopTen& table);
 
   HighScoreServices s_;
   LocalTopTen local_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "common/NumberReading.h"
 #include "settings/SettingsStore.h"
@@ -51,15 +52,21 @@ LocalTopTenReading LoadLocalTopTen(SettingsStore& store, const std::string& sett
   return reading;
 }
 
-void SaveLocalTopTen(SettingsStore& store, const std::string& settingsFile, const LocalTopTen& table) {
-  SettingsStore::Batch batch(store);
-  for (int place = 1; place <= kTopTenRows; ++place) {
-    const HighScoreEntry& entry = table.row(place);
-    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("na", place), entry.name, settingsFile);
-    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("po", place), std::to_string(entry.points), settingsFile);
-    SetINIValueQuietly(store, keys::kLocalTopTenSection, topTenKey("ke", place), entry.check, settingsFile);
+std::error_code SaveLocalTopTen(SettingsStore& store, const std::string& settingsFile, const LocalTopTen& table) {
+  try {
+    SettingsStore::Batch batch(store);
+    for (int place = 1; place <= kTopTenRows; ++place) {
+      const HighScoreEntry& entry = table.row(place);
+      store.SetINIValue(keys::kLocalTopTenSection, topTenKey("na", place), entry.name, settingsFile);
+      store.SetINIValue(keys::kLocalTopTenSection, topTenKey("po", place), std::to_string(entry.points), settingsFile);
+      store.SetINIValue(keys::kLocalTopTenSection, topTenKey("ke", place), entry.check, settingsFile);
+    }
+    batch.commit();
+  } catch (const SettingsError& error) {
+    // The file exists but cannot be read: the code is the system's.
+    return {error.code(), std::generic_category()};
   }
-  batch.commit();
+  return store.settle(settingsFile);
 }
 
 int PlaceForScore(const LocalTopTen& table, long long total) {

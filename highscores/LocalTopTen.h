@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 #include "highscores/HighScoreEntry.h"
@@ -40,8 +41,9 @@ struct LocalTopTenReading {
 LocalTopTenReading LoadLocalTopTen(SettingsStore& store, const std::string& settingsFile);
 
 // Writes the 30 row keys in their order as one batch, so the file is replaced
-// once; neither the nick nor the default entry. Failures are passed over.
-void SaveLocalTopTen(SettingsStore& store, const std::string& settingsFile, const LocalTopTen& table);
+// once; neither the nick nor the default entry. Waits until the file is on
+// disk; the system's reason when it could not be written.
+std::error_code SaveLocalTopTen(SettingsStore& store, const std::string& settingsFile, const LocalTopTen& table);
 
 // The place a total enters at (1 to 10), or 0 when it does not enter. In an
 // ordered table the first row from the top whose points are below the total,

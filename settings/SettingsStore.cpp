@@ -42,6 +42,12 @@ struct PendingWrite {
   std::string value;
 };
 
+// A replacement's outcome: the new file's identity, or why it failed.
+struct Replaced {
+  std::optional<FileIdentity> identity;
+  std::error_code failure;
+};
+
 struct CachedFile {
   bool loaded = false;
   bool exists = false;
@@ -51,7 +57,7 @@ struct CachedFile {
   IniDocument document;               // the file on disk with the pending writes applied
   std::vector<PendingWrite> pending;  // a batch's writes, not yet on disk
   // The worker's replacement of the file with diskBytes, while it may run.
-  std::future<std::optional<FileIdentity>> writing;
+  std::future<Replaced> writing;
 
   bool beingWritten() const {
     return writing.valid() && writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
@@ -70,6 +76,8 @@ struct SettingsStore::Impl {
   FileAccess& disk;
   const bool inBackground;
   std::unordered_map<std::string, CachedFile> files;
+  // Why the last replacement of a file failed, until settle() tells it.
+  std::unordered_map<std::string, std::error_code> failures;
   int batchDepth = 0;
   bool createsMissingFiles = true;
 
@@ -80,7 +88,7 @@ struct SettingsStore::Impl {
     CachedFile& file = files[path];
     if (batchDepth > 0 && !file.pending.empty()) return file;
     if (file.beingWritten()) return file;
-    if (file.writing.valid()) finishWriting(file);
+    if (file.writing.valid()) finishWriting(path, file);
     std::optional<FileIdentity> identity = disk.stat(path);
     if (identity && file.exists && *identity == file.identity && file.settled) return file;
     if (!identity) {
@@ -109,6 +117,7 @@ struct SettingsStore::Impl {
   bool store(const std::string& path, CachedFile& file) {
     if (!file.exists && !createsMissingFiles) {
       files.erase(path);
+      failures[path] = std::make_error_code(std::errc::no_such_file_or_directory);
       return false;
     }
     std::string bytes = file.document.serialize();
@@ -125,12 +134,15 @@ struct SettingsStore::Impl {
       file.pending.clear();
       return true;
     }
-    std::optional<FileIdentity> written = disk.replace(path, bytes);
+    std::error_code failure;
+    std::optional<FileIdentity> written = disk.replace(path, bytes, failure);
     if (!written) {
       // What is on disk is unknown now (normally the old file): read it again.
       files.erase(path);
+      failures[path] = failure ? failure : std::make_error_code(std::errc::io_error);
       return false;
     }
+    failures.erase(path);
     file.identity = *written;
     file.exists = true;
     file.settled = false;
@@ -141,12 +153,14 @@ struct SettingsStore::Impl {
 
   // False when no worker could be started; the caller then writes itself.
   bool startWriting(const std::string& path, CachedFile& file, const std::string& bytes) {
-    if (file.writing.valid()) finishWriting(file);
+    if (file.writing.valid()) finishWriting(path, file);
     try {
       // The worker may run after the working folder changed.
       file.writing = std::async(std::launch::async,
                                 [&access = disk, target = std::filesystem::absolute(path).string(), bytes] {
-                                  return access.replace(target, bytes);
+                                  Replaced replaced;
+                                  replaced.identity = access.replace(target, bytes, replaced.failure);
+                                  return replaced;
                                 });
       return true;
     } catch (const std::system_error&) {
@@ -156,10 +170,17 @@ struct SettingsStore::Impl {
 
   // Takes the worker's outcome. The next use reads the file again, as after
   // any write; after a failure it holds the old bytes (or is missing).
-  static void finishWriting(CachedFile& file) {
+  void finishWriting(const std::string& path, CachedFile& file) {
     try {
-      if (const std::optional<FileIdentity> written = file.writing.get()) file.identity = *written;
+      const Replaced replaced = file.writing.get();
+      if (replaced.identity) {
+        file.identity = *replaced.identity;
+        failures.erase(path);
+      } else {
+        failures[path] = replaced.failure ? replaced.failure : std::make_error_code(std::errc::io_error);
+      }
     } catch (const std::exception&) {
+      failures[path] = std::make_error_code(std::errc::io_error);
     }
     file.settled = false;
   }
@@ -171,7 +192,7 @@ struct SettingsStore::Impl {
     CachedFile& file = current(path);
     if (!file.beingWritten() || batchDepth > 0) return file;
     if (const auto old = file.document.find(section, key); old && *old == value) return file;
-    finishWriting(file);
+    finishWriting(path, file);
     return current(path);
   }
 
@@ -186,10 +207,15 @@ struct SettingsStore::Impl {
         // A batch that leaves a file being written as it will be (start-up's
         // scan finds the same backgrounds) waits for nothing.
         CachedFile& file = files[path];
-        if (file.beingWritten() && file.document.serialize() != file.diskBytes) finishWriting(file);
+        if (file.beingWritten() && file.document.serialize() != file.diskBytes) finishWriting(path, file);
         ok = store(path, current(path)) && ok;
+      } catch (const std::system_error& e) {
+        files.erase(path);
+        failures[path] = e.code();
+        ok = false;
       } catch (const std::exception&) {
         files.erase(path);
+        failures[path] = std::make_error_code(std::errc::io_error);
         ok = false;
       }
     }
@@ -242,6 +268,16 @@ bool SettingsStore::SetINIValue(std::string_view strSection, std::string_view st
 }
 
 void SettingsStore::setCreatesMissingFiles(bool creates) { impl_->createsMissingFiles = creates; }
+
+std::error_code SettingsStore::settle(const std::string& file) {
+  const auto cached = impl_->files.find(file);
+  if (cached != impl_->files.end() && cached->second.writing.valid()) impl_->finishWriting(file, cached->second);
+  const auto failed = impl_->failures.find(file);
+  if (failed == impl_->failures.end()) return {};
+  const std::error_code failure = failed->second;
+  impl_->failures.erase(failed);
+  return failure;
+}
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.impl_->batchDepth; }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "common/CodedError.h"
 #include "settings/SettingKeys.h"
@@ -76,6 +77,11 @@ class SettingsStore {
   // creates nothing, so that a start that failed leaves no file of a few
   // keys behind for the next start to take for the real one. On at first.
   void setCreatesMissingFiles(bool creates);
+
+  // Waits until the file's writes have reached the disk: the reason when the
+  // last replacement of the file failed (since the last call), else none.
+  // For what the player would lose unseen, such as a score.
+  std::error_code settle(const std::string& file);
 
   // While a Batch lives, writes are kept in memory (reads see them) and each
   // touched file is written once when the outermost Batch ends. Each file is

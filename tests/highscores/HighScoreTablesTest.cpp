@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <functional>
 #include <string>
@@ -212,6 +216,84 @@ TEST_F(HighScoreTablesTest, AGameThatEntersAsksForTheNameWhileTheSoundPlays) {
     EXPECT_TRUE(t.view.local.points[row].bold);
     EXPECT_EQ(t.view.local.points[9].text, c.place == 10 ? "21" : "50");
   }
+}
+
+// Another copy of the game, a tool or a hand edit may write the table while
+// this run shows it, even while the name is asked: the entry goes into the
+// file as it is then, so nothing the other writer put there is lost.
+TEST_F(HighScoreTablesTest, AScoreGoesIntoTheTableAsTheFileHoldsItThen) {
+  const auto otherWriterEnters = [this](const std::string& name, int points) {
+    SettingsStore other;
+    LocalTopTen table = LoadLocalTopTen(other, ini).table;
+    insertEntry(table, PlaceForScore(table, points), HighScoreEntry{name, points, "9"});
+    ASSERT_FALSE(SaveLocalTopTen(other, ini, table));
+  };
+  start();
+  otherWriterEnters("Hand", 600);
+  boxes.whileOpen = [&](const Box& box) {
+    if (box.kind == Box::Kind::Text) otherWriterEnters("Other", 550);
+  };
+  boxes.textAnswers.push_back("Mira");
+  finishGame(450);
+  EXPECT_EQ(boxes.prompts(), std::vector<std::string>{"Enter your name:|You made it to place 3 with 450 p!!|Ola"});
+  SettingsStore fresh;
+  const LocalTopTen saved = LoadLocalTopTen(fresh, ini).table;
+  const std::vector<std::pair<std::string, long long>> expected = {
+      {"Hand", 600}, {"Other", 550}, {"Row1", 500}, {"Mira", 450}, {"Row2", 400},
+      {"Row3", 400}, {"Row4", 300}, {"Row5", 250}, {"Row6", 200}, {"Row7", 150}};
+  for (int place = 1; place <= 10; ++place) {
+    SCOPED_TRACE(place);
+    const auto at = static_cast<std::size_t>(place - 1);
+    EXPECT_EQ(saved.row(place).name, expected[at].first);
+    EXPECT_EQ(saved.row(place).points, expected[at].second);
+    EXPECT_EQ(view.local.names[at].text, std::to_string(place) + ". " + expected[at].first);
+    EXPECT_EQ(view.local.names[at].bold, place == 4);
+  }
+}
+
+// A score that cannot be saved is never lost unseen: the box names the file
+// and the system's reason, and the row is not shown as entered. A limit on
+// the size of files written stands in for a full disk (it holds for root
+// too); it is lifted once the save has failed.
+TEST_F(HighScoreTablesTest, AScoreThatCannotBeSavedIsToldAndNotShownAsEntered) {
+  struct Case {
+    const char* name;
+    std::function<void(TopTenBoard&)> whileAsked;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no room for the file",
+       [](TopTenBoard&) {
+         const rlimit small{64, RLIM_INFINITY};
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+       },
+       "File too large"},
+      {"the folder removed", [](TopTenBoard& b) { std::filesystem::remove_all(b.folder.path()); },
+       "No such file or directory"},
+  };
+  const auto ignored = ::signal(SIGXFSZ, SIG_IGN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopTenBoard board;
+    board.start();
+    const std::string before = std::filesystem::exists(board.ini) ? readBytes(board.ini) : "";
+    board.boxes.whileOpen = [&](const Box& box) {
+      if (box.kind == Box::Kind::Text) c.whileAsked(board);
+    };
+    board.boxes.textAnswers.push_back("Mira");
+    board.finishGame(450);
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const std::vector<std::string> texts = board.messages();
+    const std::string told = "Error|The highscore table could not be saved to " + board.ini + ":\n" + c.reason;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), told), texts.end()) << testing::PrintToString(texts);
+    for (int row = 1; row <= 10; ++row) EXPECT_FALSE(board.view.RowBold(row)) << row;
+    if (std::filesystem::exists(board.ini)) {
+      EXPECT_EQ(readBytes(board.ini), before);
+      EXPECT_EQ(board.view.local.names[3].text, "4. Row4") << "the table as the file holds it";
+    }
+  }
+  ::signal(SIGXFSZ, ignored);
 }
 
 TEST_F(HighScoreTablesTest, TheRowsBelowMoveDownWithTheirSendItems) {

@@ -21,9 +21,10 @@ class CountingFiles : public FileAccess {
   int replaced = 0;
   std::optional<FileIdentity> stat(const std::string& path) override { return localFileAccess().stat(path); }
   std::optional<FileSnapshot> read(const std::string& path) override { return localFileAccess().read(path); }
-  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
+  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes,
+                                      std::error_code& failure) override {
     ++replaced;
-    return localFileAccess().replace(path, bytes);
+    return localFileAccess().replace(path, bytes, failure);
   }
 };
 

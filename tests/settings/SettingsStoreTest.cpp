@@ -146,8 +146,9 @@ class CoarseFileTimes : public FileAccess {
     if (snapshot) snapshot->identity = *coarse(snapshot->identity);
     return snapshot;
   }
-  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
-    return coarse(localFileAccess().replace(path, bytes));
+  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes,
+                                      std::error_code& failure) override {
+    return coarse(localFileAccess().replace(path, bytes, failure));
   }
 
  private:
@@ -337,13 +338,15 @@ class GatedDisk : public FileAccess {
  public:
   std::optional<FileIdentity> stat(const std::string& path) override { return localFileAccess().stat(path); }
   std::optional<FileSnapshot> read(const std::string& path) override { return localFileAccess().read(path); }
-  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes) override {
+  std::optional<FileIdentity> replace(const std::string& path, std::string_view bytes,
+                                      std::error_code& failure) override {
     std::unique_lock lock(mutex_);
     log_.push_back("start " + std::string(bytes));
     changed_.notify_all();
     changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
     std::optional<FileIdentity> written;
-    if (!failing) written = localFileAccess().replace(path, bytes);
+    if (!failing) written = localFileAccess().replace(path, bytes, failure);
+    if (failing) failure = std::make_error_code(std::errc::io_error);
     log_.push_back("end " + std::string(bytes));
     changed_.notify_all();
     return written;
