@@ -32,6 +32,8 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-svg-dev libgl-dev fonts-liberation2 googletest libgtest-dev libgmock-dev libbenchmark-dev)
 # dbus-run-session: every test that starts a window gets a session bus of its own.
 BUILD_PACKAGES+=(dbus-daemon)
+# Little CMS: the window tests measure how far apart two colours look.
+BUILD_PACKAGES+=(liblcms2-dev)
 # The history of games is an SQLite database.
 BUILD_PACKAGES+=(libsqlite3-dev)
 # The statistics window's plots.

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <lcms2.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -208,6 +211,39 @@ double luminance(QColor c) {
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
+// The CIEDE2000 difference of two screen colours, taken as sRGB.
+double colourDifference(QColor a, QColor b) {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+  const auto convert = [toLab](QColor c) {
+    const std::array<std::uint8_t, 3> rgb = {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+    cmsCIELab out;
+    cmsDoTransform(toLab, rgb.data(), &out, 1);
+    return out;
+  };
+  const cmsCIELab labA = convert(a), labB = convert(b);
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(srgb);
+  return cmsCIE2000DeltaE(&labA, &labB, 1, 1, 1);
+}
+
+// The body of a die on screen: a point of its flat top where face 1 has no pip.
+QColor dieBody(QLabel* die) {
+  const QImage shown = die->grab().toImage();
+  const qreal ratio = shown.devicePixelRatio();
+  return shown.pixelColor(QPointF(die->width() / 2.0 * ratio, (die->height() / 2.0 - 10) * ratio).toPoint());
+}
+
+TEST(ColourDifference, IsTheCiede2000OfItsReferencePairs) {
+  EXPECT_NEAR(colourDifference(QColor(226, 226, 224), QColor(226, 226, 224)), 0.0, 1e-9);
+  // Black against white is the lightness scale's whole length.
+  EXPECT_NEAR(colourDifference(Qt::black, Qt::white), 100.0, 0.5);
+  // The held and plain dice of the old night sky, as a player saw them there.
+  EXPECT_LT(colourDifference(QColor(231, 252, 252), QColor(230, 230, 228)), 20.0);
+}
+
 struct ShownText {
   QLabel* label;
   QColor colour;
@@ -292,6 +328,14 @@ TEST_F(QtAppearanceTest, EveryShippedBackgroundKeepsEveryTextReadable) {
       EXPECT_GE(ratio, text.needed) << text.label->objectName().toStdString() << " in "
                                     << text.colour.name().toStdString();
     }
+    // A held die is told from a plain one at a glance.
+    w.form.SetDiceVisible(true);
+    w.form.ShowDieHighlighted(1, 1);
+    w.form.ShowDieFace(2, 1);
+    const QColor held = dieBody(w.form.die(1)), plain = dieBody(w.form.die(2));
+    EXPECT_GE(colourDifference(held, plain), 20.0)
+        << "held " << held.name().toStdString() << ", plain " << plain.name().toStdString() << ", set "
+        << store.GetINIValue("Color", "c10", file("ZD.ini"));
   }
 }
 
