@@ -216,6 +216,7 @@ Form1::Form1(SoundEffects& sound, OpenBoxes& openBoxes, QWidget* parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi_ = screen->logicalDotsPerInch();
   setFont(layoutFont(8.25));
   QAccessible::installFactory(&Form1::pressableAccessible);
+  QAccessible::installFactory(&Form1::submenuItemAccessible);
 
   buildMenus();
   board_ = new QWidget(this);

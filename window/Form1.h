@@ -140,6 +140,7 @@ class Form1 : public QMainWindow, public BoardView, public BoardElements {
   class PressableAccessible;
   class DieAccessible;
   static QAccessibleInterface* pressableAccessible(const QString& key, QObject* object);
+  static QAccessibleInterface* submenuItemAccessible(const QString& key, QObject* object);
   void showDie(int die, DieLook look);
   // Draws the dice again, all or only the held ones, from what they show.
   void redrawDice(bool heldOnly);

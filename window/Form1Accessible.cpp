@@ -1,5 +1,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -79,6 +82,91 @@ void Form1::holdShown(int die) {
   changed.checked = true;
   QAccessibleStateChangeEvent event(dice_[static_cast<std::size_t>(die - 1)], changed);
   QAccessible::updateAccessibility(&event);
+}
+
+namespace {
+
+// An item of a menu that opens a submenu, named as leading there: Qt offers it
+// as a plain item, and its menu counts only items among its children.
+class SubmenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  SubmenuItemAccessible(QMenu* owner, QAction* action) : owner_(owner), action_(action) {}
+
+  bool isValid() const override { return owner_ != nullptr && action_ != nullptr; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return owner_->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(owner_);
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
+  }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == action_->menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return {};
+    // The caption without its mnemonic's mark; "&&" is a plain "&".
+    const QString caption = action_->text();
+    QString name;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+      if (caption[k] == u'&' && ++k == caption.size()) break;
+      name += caption[k];
+    }
+    return name + QStringLiteral(" submenu");
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QRect local = owner_->actionGeometry(action_);
+    return QRect(owner_->mapToGlobal(local.topLeft()), local.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !owner_->isVisible() || !action_->isVisible();
+    state.focused = owner_->activeAction() == action_;
+    state.focusable = true;
+    state.disabled = !action_->isEnabled();
+    state.hasPopup = true;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() || !action_->isEnabled()) return;
+    if (action_->menu()->isVisible()) {
+      action_->menu()->hide();
+    } else {
+      owner_->setActiveAction(action_);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QMenu> owner_;
+  QPointer<QAction> action_;
+};
+
+}  // namespace
+
+QAccessibleInterface* Form1::submenuItemAccessible(const QString& /*key*/, QObject* object) {
+  auto* action = qobject_cast<QAction*>(object);
+  if (action == nullptr || action->menu() == nullptr) return nullptr;
+  for (QObject* owner : action->associatedObjects()) {
+    // The menu bar's own items are left as they are.
+    if (auto* menu = qobject_cast<QMenu*>(owner)) {
+      return new SubmenuItemAccessible(menu, action);
+    }
+  }
+  return nullptr;
 }
 
 QAccessibleInterface* Form1::pressableAccessible(const QString& /*key*/, QObject* object) {

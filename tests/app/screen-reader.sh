@@ -193,6 +193,17 @@ zeroPattern="$(sed 's/[][().*+?^$|\\]/\\&/g' <<<"$zero")"
 expect "notification $zeroPattern, 0 points; total $total\."
 expect "notification Rolled $faces; 6 rolls left$allSame\."
 
+step="Alt opens the menu bar; an item that opens a submenu says so"
+key alt
+expect "Menu\."
+key Down
+expect "New game\."
+key Down
+expect "Actions submenu\."
+key Right
+expect "Load background\.\.\."
+key Escape
+
 step="speech-dispatcher hands the words on"
 grep -q -F "Rolled" "$work/synthesized" || fail "the output module received no announcement"
 echo "Orca said every step as expected"

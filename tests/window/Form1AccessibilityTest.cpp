@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -136,6 +137,51 @@ TEST(Form1Accessibility, DiceAreCheckBoxesCheckedWhileHeld) {
     SCOPED_TRACE(step.name);
     step.act();
     EXPECT_EQ(all(), step.expected);
+  }
+}
+
+// Every item that opens a submenu says so, in the main menu and in the menu
+// bar's, and is still found among its menu's children where assistive
+// technology looks for it; its action opens the submenu. Other items keep
+// their captions.
+TEST(Form1Accessibility, MenuItemsThatOpenASubmenuSaySo) {
+  WindowUnderTest w;
+  w.form.show();
+  QMenu* barMenu = w.form.menuBar()->actions().at(0)->menu();
+  ASSERT_NE(barMenu, nullptr);
+  for (QMenu* menu : {w.form.mainMenu(), barMenu}) {
+    SCOPED_TRACE(menu->objectName().toStdString());
+    QAccessibleInterface* menuAccessible = accessible(menu);
+    ASSERT_EQ(menuAccessible->childCount(), menu->actions().size());
+    int submenus = 0;
+    for (int k = 0; k < menuAccessible->childCount(); ++k) {
+      QAction* action = menu->actions().at(k);
+      if (action->isSeparator()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      QAccessibleInterface* item = menuAccessible->child(k);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      EXPECT_EQ(menuAccessible->indexOfChild(item), k);
+      EXPECT_EQ(item->parent()->object(), menu);
+      QString caption = action->text();
+      caption.remove(QLatin1Char('&'));
+      if (action->menu() == nullptr) {
+        EXPECT_EQ(item->text(QAccessible::Name), caption);
+        continue;
+      }
+      ++submenus;
+      EXPECT_EQ(item->text(QAccessible::Name), caption + QStringLiteral(" submenu"));
+      menu->popup(QPoint(0, 0));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+      QAccessibleActionInterface* actions = item->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      actions->doAction(QAccessibleActionInterface::showMenuAction());
+      EXPECT_TRUE(QTest::qWaitFor([action] { return action->menu()->isVisible(); }));
+      EXPECT_EQ(menu->activeAction(), action);
+      EXPECT_TRUE(item->state().focused);
+      menu->hide();
+    }
+    EXPECT_GE(submenus, 4);
   }
 }
 
