@@ -53,7 +53,10 @@ TEST(EntryCheck, ScoreDigitsForEveryTotal) {
   };
   const Case cases[] = {{0, 0},       {7, 700},        {72, 720},   {725, 725},
                         {7253, 725},  {100, 100},      {-725, 725}, {LLONG_MIN, 922},
-                        {LLONG_MAX, 922}};
+                        {LLONG_MAX, 922},
+                        // Where the digits' count changes: four and five digits.
+                        {999, 999},   {1000, 100},     {9999, 999}, {10000, 100},
+                        {-1000, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.total);
     EXPECT_EQ(scoreDigitsOf(c.total), c.digits);

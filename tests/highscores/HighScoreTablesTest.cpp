@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <csignal>
-
 #include <functional>
 #include <string>
 #include <vector>
