@@ -6,6 +6,24 @@ ZD_BUILD="${ZD_BUILD:-$ZD_ROOT/build}"
 
 say() { printf '==> %s\n' "$*"; }
 
+# How many jobs a build and a test run use: CMAKE_BUILD_PARALLEL_LEVEL when
+# set (a shared machine), else every core. test.sh's --jobs N sets it too.
+zd_jobs() {
+  local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-}"
+  if [ -z "$jobs" ]; then
+    nproc
+  elif [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$jobs"
+  else
+    echo "CMAKE_BUILD_PARALLEL_LEVEL is no number of jobs: $jobs" >&2
+    return 1
+  fi
+}
+
+# Another install (unattended upgrades, a second shell) may hold the package
+# lock: wait for it rather than give up at once.
+APT_WAIT=(-o DPkg::Lock::Timeout=600)
+
 # Debian packages: installed with apt-get only when one of them is missing.
 ensure_packages() {
   local missing=()
@@ -24,8 +42,9 @@ ensure_packages() {
     sudo=(sudo)
   fi
   say "Installing Debian packages: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" install -y -qq --no-install-recommends \
+    "${missing[@]}"
 }
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
@@ -46,6 +65,8 @@ configure_and_build() {
   local dir="$1"; shift
   say "Configuring $dir $*"
   cmake -S "$ZD_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  say "Building $dir"
-  cmake --build "$dir" --parallel
+  local jobs
+  jobs="$(zd_jobs)"
+  say "Building $dir with $jobs jobs"
+  cmake --build "$dir" --parallel "$jobs"
 }

@@ -3,16 +3,20 @@
 # own, the tests and programs once more with AddressSanitizer and UBSan, and
 # (with --fuzz SECONDS) a short run of each fuzzer (the settings parser, the
 # global top-ten file's reader, the background package reader).
-# --werror makes every compiler warning an error, as on CI.
+# --werror makes every compiler warning an error, as on CI. --jobs N builds
+# and tests with N jobs (as CMAKE_BUILD_PARALLEL_LEVEL=N does); every core
+# by default.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 fuzz_seconds=0
 options=()
+# A bad number of jobs is told before anything is installed or built.
 while [ $# -gt 0 ]; do
   case "$1" in
     --fuzz) fuzz_seconds="$2"; shift 2 ;;
     --werror) options+=(-DZD_WERROR=ON); shift ;;
-    *) echo "usage: scripts/test.sh [--werror] [--fuzz SECONDS]" >&2; exit 2 ;;
+    --jobs) export CMAKE_BUILD_PARALLEL_LEVEL="${2:-}"; shift $(( $# > 1 ? 2 : 1 )) ;;
+    *) echo "usage: scripts/test.sh [--werror] [--fuzz SECONDS] [--jobs N]" >&2; exit 2 ;;
   esac
 done
 
@@ -32,11 +36,12 @@ packages+=(openbox)
 packages+=(at-spi2-core)
 packages+=(dbus-daemon)
 [ "$fuzz_seconds" -gt 0 ] && packages+=(clang-14 libclang-rt-14-dev)
+zd_jobs >/dev/null || exit 2
 ensure_packages "${packages[@]}"
 
 run_tests() {
   say "Running the tests of $1"
-  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+  ctest --test-dir "$1" --output-on-failure --parallel "$(zd_jobs)"
 }
 
 configure_and_build "$ZD_BUILD" "${options[@]}"
