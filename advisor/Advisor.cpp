@@ -31,6 +31,25 @@ std::array<bool, 6> diceFor(Counts keep, const Position& position) {
   return hold;
 }
 
+// The faces of the marked dice, smallest first: "2, 4, 4".
+std::string faceList(const std::array<bool, 6>& marked, const Faces& faces) {
+  std::vector<int> list;
+  for (std::size_t d = 0; d < 6; ++d) {
+    if (marked[d]) list.push_back(faces[d]);
+  }
+  std::sort(list.begin(), list.end());
+  std::string text;
+  for (int face : list) text += (text.empty() ? "" : ", ") + std::to_string(face);
+  return text;
+}
+
+// Names short enough to say with the reason for a zero on the message line.
+constexpr const char* kShortNames[kCategoryCount] = {
+    "Ones",        "Twos",         "Threes",       "Fours",        "Fives",       "Sixes",  "One pair",
+    "Two pairs",   "Three pairs",  "3 of a kind",  "4 of a kind",  "5 of a kind", "Chance", "Sm. straight",
+    "La. straight", "Fu. straight", "Hut",         "House",        "Tower",       "Yatzy",
+};
+
 }  // namespace
 
 Position Position::of(const GameState& state) {
@@ -68,9 +87,11 @@ Advice Advisor::advise(const Position& position) {
     advice.action = Advice::Action::Book;
     advice.category = choice.category;
     advice.points = DiceSpace::instance().points(throwIndex, choice.category);
+    advice.rollsKept = std::max(rollsLeft, 0);
   } else {
     advice.action = Advice::Action::Roll;
     advice.hold = diceFor(DiceSpace::instance().keepCounts(choice.keep), position);
+    for (std::size_t d = 0; d < 6; ++d) advice.release[d] = position.held[d] && !advice.hold[d];
   }
   return advice;
 }
@@ -81,18 +102,19 @@ int Advisor::selfPlayGames() const { return model_.table().selfPlayGames; }
 
 std::string describe(const Advice& advice, const Faces& faces) {
   switch (advice.action) {
-    case Advice::Action::Book:
-      return "Book " + std::string(categoryInfo(advice.category).caption) + " for " +
-             std::to_string(advice.points) + " p";
-    case Advice::Action::Roll: {
-      std::vector<int> held;
-      for (std::size_t d = 0; d < 6; ++d) {
-        if (advice.hold[d]) held.push_back(faces[d]);
+    case Advice::Action::Book: {
+      if (advice.points > 0) {
+        return "Book " + std::string(categoryInfo(advice.category).caption) + ": " +
+               std::to_string(advice.points) + " p";
       }
-      std::sort(held.begin(), held.end());
-      std::string list;
-      for (int face : held) list += (list.empty() ? "" : ", ") + std::to_string(face);
-      return list.empty() ? "Roll all dice" : "Hold " + list + " and roll";
+      const std::string name = kShortNames[static_cast<std::size_t>(toNumber(advice.category) - 1)];
+      return name + (advice.rollsKept > 0 ? ": 0 p, save rolls" : ": 0 p, cheapest");
+    }
+    case Advice::Action::Roll: {
+      const std::string hold = faceList(advice.hold, faces);
+      const std::string release = faceList(advice.release, faces);
+      if (release.empty()) return hold.empty() ? "Roll all dice" : "Hold " + hold + " and roll";
+      return hold.empty() ? "Release all and roll" : "Release " + release + "; hold " + hold;
     }
     case Advice::Action::Nothing:
       break;

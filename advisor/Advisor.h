@@ -30,9 +30,11 @@ struct Advice {
     Nothing,  // no category open and no roll left
   };
   Action action = Action::Nothing;
-  std::array<bool, 6> hold{};  // by die 1..6
+  std::array<bool, 6> hold{};     // by die 1..6
+  std::array<bool, 6> release{};  // the dice held now that the roll lets go
   CategoryId category = CategoryId::Ones;
   int points = 0;
+  int rollsKept = 0;  // the rolls left that a booking keeps for later turns
   double expectedTotal = 0;  // the final total the advisor expects from here
 };
 
@@ -59,8 +61,12 @@ class Advisor {
   TurnSolver solver_;
 };
 
-// The advice for these faces in words: "Hold 4, 4, 4 and roll", "Roll all
-// dice", "Book House 3+3 for 21 p".
+// The advice for these faces in words, short enough for the message line:
+// "Hold 4, 4, 4 and roll", "Release 2; hold 4, 4, 4", "Release all and
+// roll", "Roll all dice", "Book House 3+3: 21 p", and for a zero booking
+// why: "Fu. straight: 0 p, save rolls" (the rolls it keeps are worth more
+// than any points now) or "Ones: 0 p, cheapest" (no roll left, and no
+// other booking costs less).
 std::string describe(const Advice& advice, const Faces& faces);
 
 }  // namespace zd::advisor

@@ -49,20 +49,20 @@ TEST(Advisor, FindsTheOneClearBestMove) {
   };
   const Case cases[] = {
       {"a yatzy on the first roll of the game", position({5, 5, 5, 5, 5, 5}, 2, everyCategory()),
-       "Book Yatzy (all same) for 130 p"},
+       "Book Yatzy (all same): 130 p"},
       // Fours reaches 86 and the bonus; Chance would score 29 and lose it.
       {"the booking that reaches the bonus",
        position({4, 6, 4, 6, 5, 4}, 0, {Fours, Chance, Hut, Tower},
                 {4, 8, 12, 0, 20, 30}),
-       "Book Fours for 12 p"},
+       "Book Fours: 12 p"},
       {"a full straight on the table", position({3, 1, 6, 2, 5, 4}, 3, {FullStraight, Yatzy}),
-       "Book Fu. straight 1-6 for 21 p"},
+       "Book Fu. straight 1-6: 21 p"},
       {"holding five faces of a full straight",
        position({5, 1, 2, 5, 3, 4}, 2, {FullStraight}), "Hold 1, 2, 3, 4, 5 and roll"},
       {"holding five of a kind for the yatzy", position({6, 6, 2, 6, 6, 6}, 6, {Yatzy, Chance}),
        "Hold 6, 6, 6, 6, 6 and roll"},
       {"no roll left: the only open category", position({1, 2, 2, 3, 4, 6}, 0, {Sixes}),
-       "Book Sixes for 6 p"},
+       "Book Sixes: 6 p"},
   };
   Advisor advisor;
   for (const Case& c : cases) {
@@ -82,9 +82,9 @@ TEST(Advisor, ValuesTheRollsLeftByWhetherYatzyStaysOpen) {
   };
   const Case cases[] = {
       {"Fives and Yatzy open, the bonus out of reach",
-       position({1, 3, 6, 2, 4, 5}, 9, {Fives, Yatzy}, {3, 6, 6, 8, 0, 18}), "Book Fives for 5 p"},
+       position({1, 3, 6, 2, 4, 5}, 9, {Fives, Yatzy}, {3, 6, 6, 8, 0, 18}), "Book Fives: 5 p"},
       {"Twos and Yatzy open, the bonus out of reach",
-       position({2, 1, 4, 3, 5, 4}, 5, {Twos, Yatzy}, {3, 0, 6, 0, 0, 18}), "Book Twos for 2 p"},
+       position({2, 1, 4, 3, 5, 4}, 5, {Twos, Yatzy}, {3, 0, 6, 0, 0, 18}), "Book Twos: 2 p"},
   };
   Advisor advisor;
   for (const Case& c : cases) {
@@ -99,6 +99,41 @@ TEST(Advisor, HoldsTheDiceAlreadyHeldWhenTheyServe) {
   const Advice advice = Advisor().advise(state);
   ASSERT_EQ(advice.action, Advice::Action::Roll);
   EXPECT_EQ(advice.hold, (std::array<bool, 6>{false, true, true, true, true, true}));
+}
+
+TEST(Advisor, NamesTheHeldDiceItReleases) {
+  GameState state = position({1, 1, 2, 3, 4, 5}, 2, {FullStraight});
+  state.dice[0].selected = true;
+  state.dice[1].selected = true;  // both ones held: one of them goes
+  const Advice advice = Advisor().advise(state);
+  EXPECT_EQ(advice.release, (std::array<bool, 6>{false, true, false, false, false, false}));
+  EXPECT_EQ(describe(advice, state.faces()), "Release 1; hold 1, 2, 3, 4, 5");
+}
+
+// The words for each kind of advice, short enough for the message line; a
+// zero says why it is the best booking.
+TEST(Advisor, DescribesEachKindOfAdvice) {
+  using enum Advice::Action;
+  constexpr std::array<bool, 6> none{};
+  constexpr std::array<bool, 6> lastTwo{false, false, false, false, true, true};
+  constexpr std::array<bool, 6> firstFour{true, true, true, true, false, false};
+  struct Case {
+    Advice advice;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{Roll, none, none}, "Roll all dice"},
+      {{Roll, firstFour, none}, "Hold 4, 4, 4, 6 and roll"},
+      {{Roll, firstFour, lastTwo}, "Release 2, 2; hold 4, 4, 4, 6"},
+      {{Roll, none, lastTwo}, "Release all and roll"},
+      {{Book, none, none, Yatzy, 136}, "Book Yatzy (all same): 136 p"},
+      {{Book, none, none, FullStraight, 0, 4}, "Fu. straight: 0 p, save rolls"},
+      {{Book, none, none, ThreeOfAKind, 0, 0}, "3 of a kind: 0 p, cheapest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(describe(c.advice, {4, 6, 4, 4, 2, 2}), c.words);
+  }
 }
 
 TEST(Advisor, BeforeTheFirstRollItRollsAllDice) {

@@ -40,8 +40,8 @@ TEST_F(AdvisorHintTest, MarksTheBookingAndSaysItUntilTheNextAction) {
 
   pressF8();
   ASSERT_TRUE(hintArrives());
-  EXPECT_EQ(w.text("info"), "Book Yatzy (all same) for 136 p");
-  EXPECT_EQ(boardDescription(), "Book Yatzy (all same) for 136 p");
+  EXPECT_EQ(w.text("info"), "Book Yatzy (all same): 136 p");
+  EXPECT_EQ(boardDescription(), "Book Yatzy (all same): 136 p");
   EXPECT_TRUE(outlines(w.hint.categoryOutline(CategoryId::Yatzy), w.find("but20_yatzy")));
   for (int d = 1; d <= 6; ++d) EXPECT_FALSE(w.hint.dieOutline(d)->isVisible());
   // The hint changes nothing of the game.
@@ -79,6 +79,32 @@ TEST_F(AdvisorHintTest, OutlinesTheDiceToHold) {
   for (int d = 1; d <= 6; ++d) EXPECT_FALSE(w.hint.dieOutline(d)->isVisible());
 }
 
+// A die held now that the advice lets go is named and outlined in a look of
+// its own: a dashed orange band where a die to hold has a whole cyan one.
+TEST_F(AdvisorHintTest, NamesAndOutlinesTheDiceToRelease) {
+  w.roll({6, 6, 6, 6, 2, 1});
+  w.click("Pic5");
+  w.click("Pic6");
+  const advisor::Advice advice = advisor::Advisor().advise(w.game.state());
+  ASSERT_EQ(advice.action, advisor::Advice::Action::Roll);
+  ASSERT_EQ(advice.release, (std::array<bool, 6>{false, false, false, false, true, true}));
+
+  pressF8();
+  ASSERT_TRUE(hintArrives());
+  EXPECT_EQ(w.text("info"), "Release 1, 2; hold 6, 6, 6, 6");
+  for (int d = 1; d <= 6; ++d) {
+    SCOPED_TRACE("die " + std::to_string(d));
+    EXPECT_TRUE(outlines(w.hint.dieOutline(d), w.find("Pic" + std::to_string(d))));
+    // The outline as drawn: its top left corner, and its top side just after a dash.
+    const QImage drawn = const_cast<QFrame*>(w.hint.dieOutline(d))->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(1, 1), d <= 4 ? QColor(0, 230, 255) : QColor(255, 140, 0));
+    EXPECT_EQ(drawn.pixelColor(8, 1) == drawn.pixelColor(1, 1), d <= 4);
+  }
+  // The hint changes no die.
+  EXPECT_TRUE(w.game.state().die(5).selected);
+  EXPECT_FALSE(w.game.state().die(1).selected);
+}
+
 TEST_F(AdvisorHintTest, ANewerActionDropsTheAdviceOnItsWay) {
   w.roll({6, 6, 6, 6, 6, 6});
   pressF8();
@@ -95,7 +121,7 @@ TEST_F(AdvisorHintTest, WaitsForTheNextTurnsRoll) {
   w.awaitAutoRoll();
   pressF8();
   ASSERT_TRUE(hintArrives());
-  EXPECT_EQ(w.text("info"), "Book Fu. straight 1-6 for 21 p");
+  EXPECT_EQ(w.text("info"), "Book Fu. straight 1-6: 21 p");
 }
 
 TEST_F(AdvisorHintTest, BeforeTheFirstRollItSaysRoll) {

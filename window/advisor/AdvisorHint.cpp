@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 namespace zd {
 namespace {
@@ -14,23 +15,41 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // A band of 3 pixels along the inside of its edge; the inside is left clear.
-// Painted rather than styled: a style sheet on each of the 26 outlines costs
-// more than building the board.
+// What to hold or book has a whole cyan band, a die to release a dashed
+// orange one, told apart by their colour and by their shape. Painted rather
+// than styled: a style sheet on each of the 26 outlines costs more than
+// building the board.
 class OutlineFrame final : public QFrame {
  public:
   using QFrame::QFrame;
+  void setDashed(bool dashed) { dashed_ = dashed; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     constexpr int kBand = 3;
-    const QColor colour(0, 230, 255);
+    constexpr int kDash = 6;
+    constexpr int kGap = 4;
+    const QColor colour = dashed_ ? QColor(255, 140, 0) : QColor(0, 230, 255);
     QPainter painter(this);
     const QRect r = rect();
-    painter.fillRect(r.left(), r.top(), r.width(), kBand, colour);
-    painter.fillRect(r.left(), r.bottom() - kBand + 1, r.width(), kBand, colour);
-    painter.fillRect(r.left(), r.top() + kBand, kBand, r.height() - 2 * kBand, colour);
-    painter.fillRect(r.right() - kBand + 1, r.top() + kBand, kBand, r.height() - 2 * kBand, colour);
+    // Runs along each side; a dashed band starts each side with a dash, so the corners are drawn.
+    const auto run = [&](int from, int length, const auto& part) {
+      for (int at = 0; at < length; at += dashed_ ? kDash + kGap : length) {
+        part(from + at, std::min(dashed_ ? kDash : length, length - at));
+      }
+    };
+    run(r.left(), r.width(), [&](int x, int w) {
+      painter.fillRect(x, r.top(), w, kBand, colour);
+      painter.fillRect(x, r.bottom() - kBand + 1, w, kBand, colour);
+    });
+    run(r.top(), r.height(), [&](int y, int h) {
+      painter.fillRect(r.left(), y, kBand, h, colour);
+      painter.fillRect(r.right() - kBand + 1, y, kBand, h, colour);
+    });
   }
+
+ private:
+  bool dashed_ = false;
 };
 
 }  // namespace
@@ -121,7 +140,9 @@ void AdvisorHint::present(unsigned long long request, const advisor::Advice& adv
     showOutline(categoryOutlines_[c], elements_.categoryLabel(advice.category));
   } else {
     for (std::size_t d = 0; d < 6; ++d) {
-      if (advice.hold[d]) showOutline(dieOutlines_[d], elements_.die(static_cast<int>(d) + 1));
+      if (!advice.hold[d] && !advice.release[d]) continue;
+      static_cast<OutlineFrame*>(dieOutlines_[d])->setDashed(advice.release[d]);
+      showOutline(dieOutlines_[d], elements_.die(static_cast<int>(d) + 1));
     }
   }
   showing_ = true;

@@ -18,8 +18,8 @@ class QFrame;
 namespace zd {
 
 // The advisor's hint, asked for with F8 (a shortcut of the window, in no
-// menu): the dice it would hold are outlined and the category it would book
-// is marked, and the message line and the board's accessible description say
+// menu): the dice it would hold are outlined, those held now that it would
+// release outlined otherwise, and the category it would book is marked, and the message line and the board's accessible description say
 // it in words, until the next action, which puts the message line back as it
 // was. The advice is worked out on a thread of its own from a position taken
 // here; a newer action drops an advice still on its way. Nothing of the game
@@ -42,7 +42,8 @@ class AdvisorHint final : public QObject {
 
   bool showing() const { return showing_; }
   QAction* shortcut() const { return shortcut_; }
-  // The outline around die 1..6 and around a category's label.
+  // The outline around die 1..6 (around a die to hold or to release) and
+  // around a category's label.
   const QFrame* dieOutline(int die) const { return dieOutlines_[static_cast<std::size_t>(die - 1)]; }
   const QFrame* categoryOutline(CategoryId category) const {
     return categoryOutlines_[static_cast<std::size_t>(toNumber(category) - 1)];
