@@ -57,7 +57,8 @@ Application::History::History(Files& files, Board& board)
                 &board.window, [&board, message] { board.boxes.ShowMessage(message, "", BoxIcon::Exclamation); },
                 Qt::QueuedConnection);
           }),
-      recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }) {}
+      recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }),
+      statistics(board.window, board.boxes, files.paths.folder.string()) {}
 
 Application::Play::Play(Files& files, Board& board)
     : settings(files.store, files.paths.settingsFile),
@@ -121,7 +122,8 @@ void Application::comeForward() {
   QWidget* front = QApplication::activeModalWidget();
   const QWidgetList windows = QApplication::topLevelWidgets();
   const auto screen = std::find_if(windows.begin(), windows.end(), [this](const QWidget* window) {
-    return window != &board_.window && window->isVisible() && window->windowType() == Qt::Window;
+    return window != &board_.window && window != history_.statistics.statisticsWindow() && window->isVisible() &&
+           window->windowType() == Qt::Window;
   });
   if (front == nullptr && screen != windows.end()) front = *screen;
   if (board_.window.isMinimized()) board_.window.showNormal();

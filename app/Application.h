@@ -38,6 +38,7 @@
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
 #include "window/history/HistoryModule.h"
+#include "window/history/StatisticsShortcut.h"
 #include "window/appearance/QtAppearance.h"
 
 namespace zd {
@@ -58,6 +59,8 @@ class Application {
   void start();
   // Raises the window, or the box open on it, above the desktop's others.
   void comeForward();
+  // The statistics window, as F4 opens it.
+  void showStatistics() { history_.statistics.open(); }
 
  private:
   // The parts come in groups, each made from the groups above it: the order
@@ -97,6 +100,7 @@ class Application {
     History& operator=(const History&) = delete;
     history::HistoryWriter writer;
     history::RecordingGame recording;
+    StatisticsShortcut statistics;
   };
 
   // The game on the board: its settings and dice, the top ten it ends in,

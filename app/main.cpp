@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
       QStringLiteral("history-csv"),
       QStringLiteral("Write the finished games to standard output as CSV, then exit."));
   commandLine.parser().addOption(historyCsvOption);
+  const QCommandLineOption statisticsOption(QStringLiteral("statistics"),
+                                            QStringLiteral("Open the statistics window beside the game."));
+  commandLine.parser().addOption(statisticsOption);
   if (const std::optional<int> exitCode = commandLine.read(argc, argv)) return *exitCode;
   std::optional<std::filesystem::path> home;
   if (commandLine.parser().isSet(homeOption)) {
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
   zd::tracePhase("window built");
   game.start();
   zd::tracePhase("start-up done");
+  if (commandLine.parser().isSet(statisticsOption)) {
+    QMetaObject::invokeMethod(qApp, [&game] { game.showStatistics(); }, Qt::QueuedConnection);
+  }
   if (termination.requested()) return 0;
   return QApplication::exec();
 }

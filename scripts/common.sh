@@ -59,6 +59,8 @@ BUILD_PACKAGES+=(libsqlite3-dev)
 BUILD_PACKAGES+=(qt6-charts-dev)
 # The sound player: libpulse's asynchronous API, and libsndfile for the sound files.
 BUILD_PACKAGES+=(libpulse-dev libsndfile1-dev)
+# Qt Charts' CMake package asks for Qt OpenGL's.
+BUILD_PACKAGES+=(libqt6opengl6-dev)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {

@@ -33,14 +33,14 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Traced, the program's phases are read from its standard error.
-  void startProgram(bool traced = false) {
+  void startProgram(bool traced = false, const QStringList& options = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (traced) env.insert("ZD_TRACE", "1");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(traced ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     program.start(QString::fromStdString((kInstalled / "zorvane-dice").string()),
-                  {"--home", QString::fromStdString(home.string())});
+                  QStringList{"--home", QString::fromStdString(home.string())} + options);
     ASSERT_TRUE(program.waitForStarted(10000));
   }
 
@@ -185,6 +185,19 @@ TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
   startProgram(true);
   EXPECT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
   EXPECT_EQ(setting("Log", "counter"), counterAfter(2));
+  terminate();
+}
+
+// The desktop entry's action: the game's window and the statistics beside
+// it, which load the history module with the chart library.
+TEST_F(ProgramTest, StatisticsOpenBesideTheGame) {
+  startProgram(true, {"--statistics"});
+  ASSERT_TRUE(waitForPhase("icons set")) << trace.toStdString();
+  ASSERT_TRUE(waitForPhase("statistics shown")) << trace.toStdString();
+  std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
+  std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(mapped.find("zorvane-dice-history.so"), std::string::npos);
+  EXPECT_NE(mapped.find("libQt6Charts"), std::string::npos);
   terminate();
 }
 

@@ -27,20 +27,25 @@ entry="$usr/share/applications/$id.desktop"
 listing_file="$usr/share/metainfo/$id.metainfo.xml"
 
 # The files the program needs, and the link on the PATH to it.
-for name in zorvane-dice zorvane-dice-sound.so .installed "${shipped[@]}" "${help_pages[@]}"; do
+for name in zorvane-dice zorvane-dice-sound.so zorvane-dice-history.so .installed "${shipped[@]}" "${help_pages[@]}"; do
   [ -f "$folder/$name" ] || fail "$name is not installed in lib/games/zorvane-dice"
 done
 [ -x "$folder/zorvane-dice" ] || fail "the program is not executable"
+[ -x "$folder/zorvane-dice-history.so" ] || fail "the history module is not executable like the program"
 [ "$(readlink -f "$usr/games/zorvane-dice")" = "$folder/zorvane-dice" ] ||
   fail "games/zorvane-dice does not lead to the program"
 [ -f "$usr/share/man/man6/zorvane-dice.6.gz" ] || fail "the manual page is not installed"
 
 # The menu entry: valid, starting the program on the PATH with the theme's icon.
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
-value() { sed -n "s/^$2=//p" "$1"; }
+# A key of a group: the entry's own, or a desktop action's.
+group_value() { sed -n "/^\[$2\]\$/,/^\[/ s/^$3=//p" "$1"; }
+value() { group_value "$1" "Desktop Entry" "$2"; }
 [ "$(value "$entry" Exec)" = zorvane-dice ] || fail "the menu entry does not start zorvane-dice"
 [ "$(value "$entry" Icon)" = "$id" ] || fail "the menu entry's icon is not $id"
 [ "$(value "$entry" Categories)" = "Game;BoardGame;" ] || fail "the menu entry is not a board game"
+[ "$(group_value "$entry" "Desktop Action statistics" Exec)" = "zorvane-dice --statistics" ] ||
+  fail "the menu entry's action Statistics does not open the statistics"
 
 # The icons: every size at its size, and the scalable drawing.
 for size in 16 22 24 32 48 64 128 256; do

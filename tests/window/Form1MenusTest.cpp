@@ -11,6 +11,7 @@
 
 #include "tests/window/WindowDoubles.h"
 #include "window/KeyboardPlay.h"
+#include "window/history/StatisticsShortcut.h"
 #include "window/advisor/AdvisorHint.h"
 
 namespace zd::test {
@@ -179,12 +180,13 @@ TEST(Form1Menus, TheBarHoldsOnlyTheMenuAndThePopupIsSeparate) {
 }
 
 // The keys the manual page lists: the menu's shortcuts, the advisor's hint
-// (F8), the mnemonics of the menu bar's entry and of the Roll button, and the
+// (F8), the statistics (F4), the mnemonics of the menu bar's entry and of the Roll button, and the
 // window manager's close.
 TEST(Form1Menus, TheManualPageListsEveryKeyTheWindowAnswers) {
   WindowUnderTest w;
   const GameState state;
   const AdvisorHint hint(w.form, *w.form.centralWidget(), w.form, state);
+  const StatisticsShortcut statistics(w.form, w.dialogs, "");
   std::set<std::string> answered{"Alt+F4"};
   for (const QAction* action : w.form.findChildren<QAction*>()) {
     if (action->isVisible() && !action->shortcut().isEmpty()) {

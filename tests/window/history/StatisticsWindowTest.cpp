@@ -1,0 +1,206 @@
+// The statistics window offscreen: its figures against the games it was
+// given, what it says without a history, and F4 on the game's window.
+#include <gtest/gtest.h>
+
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QChartView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+
+#include "history/HistoryDatabase.h"
+#include "history/RecordingGame.h"
+#include "sim/SeededDice.h"
+#include "sim/SimpleStrategy.h"
+#include "sim/Simulator.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/window/GameWindow.h"
+#include "window/history/StatisticsShortcut.h"
+#include "window/history/StatisticsWindow.h"
+
+namespace zd::test {
+namespace {
+
+using history::GameRecord;
+
+std::vector<GameRecord> playedGames(int count) {
+  std::vector<GameRecord> games;
+  history::RecordingGame recorder([&games](GameRecord&& game) { games.push_back(std::move(game)); });
+  sim::SeededDice dice(4);
+  sim::SimpleStrategy strategy;
+  sim::Simulator simulator(dice, strategy);
+  simulator.setRecorder(recorder);
+  for (int g = 0; g < count; ++g) simulator.playGame();
+  for (std::size_t g = 0; g < games.size(); ++g) games[g].ended = 1'800'000'000 + static_cast<std::int64_t>(g) * 600;
+  return games;
+}
+
+void keep(const ScratchFolder& folder, const std::vector<GameRecord>& games) {
+  history::OpenReport report;
+  auto store = history::HistoryDatabase::open(folder.path().string(), history::HistoryDatabase::Access::ReadWrite,
+                                              report);
+  ASSERT_TRUE(store) << report.reason;
+  for (const GameRecord& game : games) ASSERT_TRUE(store->save(game));
+}
+
+std::string cell(const QWidget& window, const char* tableName, int row, int column) {
+  const auto* table = window.findChild<QTableWidget*>(QString::fromLatin1(tableName));
+  if (table == nullptr || table->item(row, column) == nullptr) return "(none)";
+  return table->item(row, column)->text().toStdString();
+}
+
+int rows(const QWidget& window, const char* tableName) {
+  return window.findChild<QTableWidget*>(QString::fromLatin1(tableName))->rowCount();
+}
+
+std::array<double, kCategoryCount> someAdvisorMeans() {
+  std::array<double, kCategoryCount> means{};
+  for (std::size_t c = 0; c < means.size(); ++c) means[c] = 10.0 + static_cast<double>(c);
+  return means;
+}
+
+TEST(StatisticsWindow, ShowsTheFiguresOfTheGamesInTheHistory) {
+  ScratchFolder folder;
+  const std::vector<GameRecord> games = playedGames(120);
+  keep(folder, games);
+  StatisticsWindow window(folder.path().string(), someAdvisorMeans());
+  window.reload();
+  window.show();
+
+  std::vector<int> totals;
+  for (const GameRecord& g : games) totals.push_back(g.figures.total);
+  const auto meanOf = [](auto first, auto last) {
+    return QString::number(std::accumulate(first, last, 0.0) / static_cast<double>(last - first), 'f', 1).toStdString();
+  };
+  struct Row {
+    int row;
+    const char* label;
+    std::string all, last100, last10;
+  };
+  const Row expected[] = {
+      {0, "Games played", "120", "100", "10"},
+      {1, "Mean", meanOf(totals.begin(), totals.end()), meanOf(totals.end() - 100, totals.end()),
+       meanOf(totals.end() - 10, totals.end())},
+      {3, "Best", std::to_string(*std::ranges::max_element(totals)),
+       std::to_string(*std::max_element(totals.end() - 100, totals.end())),
+       std::to_string(*std::max_element(totals.end() - 10, totals.end()))},
+      {4, "Worst", std::to_string(*std::ranges::min_element(totals)),
+       std::to_string(*std::min_element(totals.end() - 100, totals.end())),
+       std::to_string(*std::min_element(totals.end() - 10, totals.end()))},
+      {8, "Mean points lost", "not analysed", "not analysed", "not analysed"},
+  };
+  for (const Row& r : expected) {
+    SCOPED_TRACE(r.label);
+    EXPECT_EQ(cell(window, "summaryTable", r.row, 0), r.label);
+    EXPECT_EQ(cell(window, "summaryTable", r.row, 1), r.all);
+    EXPECT_EQ(cell(window, "summaryTable", r.row, 2), r.last100);
+    EXPECT_EQ(cell(window, "summaryTable", r.row, 3), r.last10);
+  }
+  std::vector<int> sorted = totals;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(cell(window, "summaryTable", 2, 1), QString::number((sorted[59] + sorted[60]) / 2.0, 'f', 1).toStdString());
+  const auto bonusGames = std::ranges::count_if(games, [](const GameRecord& g) { return g.figures.bonus > 0; });
+  EXPECT_EQ(cell(window, "summaryTable", 5, 1),
+            QString::number(100.0 * static_cast<double>(bonusGames) / 120.0, 'f', 1).toStdString() + " %");
+
+  // Each plot with its figures as a table beside it.
+  struct Plot {
+    const char* name;
+    int series;
+    int tableRows;
+  };
+  const int bins = sorted.back() / 50 - sorted.front() / 50 + 1;
+  for (const Plot& plot : {Plot{"totals", 2, 120}, Plot{"histogram", 1, bins}, Plot{"categories", 1, 20},
+                           Plot{"pointsLost", 0, 0}}) {
+    SCOPED_TRACE(plot.name);
+    const auto* view = window.findChild<QChartView*>(QString::fromLatin1(plot.name) + "Chart");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->chart()->series().size(), plot.series);
+    EXPECT_EQ(rows(window, (std::string(plot.name) + "Table").c_str()), plot.tableRows);
+  }
+  EXPECT_EQ(cell(window, "totalsTable", 119, 1), std::to_string(totals.back()));
+  EXPECT_EQ(cell(window, "totalsTable", 119, 2), meanOf(totals.end() - 10, totals.end()));
+  int counted = 0;
+  for (int b = 0; b < bins; ++b) counted += std::stoi(cell(window, "histogramTable", b, 1));
+  EXPECT_EQ(counted, 120);
+  EXPECT_EQ(cell(window, "categoriesTable", 19, 0), "Yatzy (all same)");
+  EXPECT_EQ(cell(window, "categoriesTable", 19, 2), "29.0");
+
+  // The list of games, the latest first.
+  EXPECT_EQ(rows(window, "gamesTable"), 120);
+  EXPECT_EQ(cell(window, "gamesTable", 0, 1), std::to_string(totals.back()));
+  EXPECT_FALSE(window.findChild<QLabel*>("statisticsState")->isVisible());
+}
+
+TEST(StatisticsWindow, SaysWhenThereIsNothingToShow) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScratchFolder&)> prepare;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"no history yet", [](const ScratchFolder&) {}, "No game has been finished yet."},
+      {"a history of abandoned games only",
+       [](const ScratchFolder& folder) {
+         GameRecord abandoned = playedGames(1).front();
+         abandoned.outcome = GameRecord::Outcome::Abandoned;
+         keep(folder, {abandoned});
+       },
+       "No game has been finished yet."},
+      {"a folder in the history's place",
+       [](const ScratchFolder& folder) { std::filesystem::create_directory(folder.path() / "history.sqlite"); },
+       "The history "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    c.prepare(folder);
+    StatisticsWindow window(folder.path().string(), someAdvisorMeans());
+    window.reload();
+    window.show();
+    const auto* state = window.findChild<QLabel*>("statisticsState");
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_EQ(state->text().toStdString().substr(0, c.says.size()), c.says);
+    EXPECT_EQ(rows(window, "gamesTable"), 0);
+    EXPECT_EQ(cell(window, "summaryTable", 0, 1), "–");
+  }
+}
+
+// F4 opens the statistics beside the game, which goes on behind them; a
+// second F4 reads the history afresh.
+TEST(StatisticsWindow, F4OpensItBesideTheGame) {
+  ScratchFolder folder;
+  keep(folder, playedGames(3));
+  GameWindow w;
+  StatisticsShortcut statistics(w.form, w.dialogs, folder.path().string());
+  w.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+  QTest::keyClick(&w.form, Qt::Key_F4);
+  QWidget* window = statistics.statisticsWindow();
+  ASSERT_NE(window, nullptr) << (w.dialogs.shown.empty() ? "" : w.dialogs.shown.back().text);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowType(), Qt::Window);
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(w.dialogs.shown.empty());
+  EXPECT_EQ(rows(*window, "gamesTable"), 3);
+
+  // The game goes on.
+  w.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+  w.roll({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(w.text("rollsleft"), "2");
+  EXPECT_TRUE(window->isVisible());
+
+  keep(folder, playedGames(2));
+  QTest::keyClick(&w.form, Qt::Key_F4);
+  EXPECT_EQ(statistics.statisticsWindow(), window) << "a second window";
+  EXPECT_EQ(rows(*window, "gamesTable"), 5);
+}
+
+}  // namespace
+}  // namespace zd::test

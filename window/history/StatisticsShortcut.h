@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "common/ModalBoxes.h"
+
+class QAction;
+class QWidget;
+
+namespace zd {
+
+// F4 (a shortcut of the game's window, in no menu): the statistics window,
+// a window of its own beside the game. It is made through the history module
+// at the first F4, so that the game never loads the chart library before, and
+// read afresh at every later one.
+class StatisticsShortcut final : public QObject {
+  Q_OBJECT
+
+ public:
+  // A module that cannot be loaded is told in a box.
+  StatisticsShortcut(QWidget& window, ModalBoxes& boxes, std::string folder);
+  ~StatisticsShortcut() override;
+
+  // Shows the statistics, read afresh, in front.
+  void open();
+
+  QAction* shortcut() const { return shortcut_; }
+  // Nothing before the first open.
+  QWidget* statisticsWindow() const { return statistics_; }
+
+ private:
+  ModalBoxes& boxes_;
+  std::string folder_;
+  QAction* shortcut_;
+  QPointer<QWidget> statistics_;
+};
+
+}  // namespace zd
