@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "advisor/GameRun.h"
 #include "game/Categories.h"
 
 namespace zd::advisor {
@@ -94,6 +95,21 @@ Advice Advisor::advise(const Position& position) {
     for (std::size_t d = 0; d < 6; ++d) advice.release[d] = position.held[d] && !advice.hold[d];
   }
   return advice;
+}
+
+int Advisor::playOut(const Position& position, DiceRandom& dice) {
+  GameRun run;
+  if (position.categoriesOpened) {
+    run.open = position.open & kAllCategories;
+    run.upperSum = position.upperSum;
+  }
+  run.total = position.total;
+  run.rollsLeft = position.rollsLeft;
+  if (position.categoriesOpened && facesShown(position.faces)) {
+    run.throwIndex = DiceSpace::instance().throwIndex(countsOf(position.faces));
+  }
+  if (run.open == 0) return position.total;
+  return playToTheEnd(solver_, run, dice);
 }
 
 double Advisor::selfPlayMean() const { return model_.table().selfPlayMean; }

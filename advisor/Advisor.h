@@ -5,6 +5,7 @@
 
 #include "advisor/TurnSolver.h"
 #include "advisor/ValueModel.h"
+#include "game/GameServices.h"
 #include "game/GameState.h"
 
 namespace zd::advisor {
@@ -49,8 +50,15 @@ class Advisor {
   Advisor(const Advisor&) = delete;
   Advisor& operator=(const Advisor&) = delete;
 
+  // The best move from this position.
   Advice advise(const Position& position);
   Advice advise(const GameState& state) { return advise(Position::of(state)); }
+  // Plays the game on from this position to its end, every move the
+  // advisor's, each die from `dice`, and returns the final total, the rolls
+  // left at the end included. The position is one after a roll, with the
+  // dice on the table; with faces 0 (before the game's first roll, or a
+  // turn start) the play begins with the turn's first roll.
+  int playOut(const Position& position, DiceRandom& dice);
   // The mean total of the advisor's games against itself when the build
   // made its table, and how many games that mean is of.
   double selfPlayMean() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "advisor/GameRun.h"
 #include "advisor/TurnSolver.h"
 #include "game/Categories.h"
 #include "game/GameConstants.h"
@@ -30,62 +31,40 @@ CategoryMask withYatzyFlipped(CategoryMask open, std::size_t pick) {
 }
 }  // namespace
 
-// One game under the game's rules: three rolls a turn plus those banked, the
-// first roll of every turn forced, five points for each roll that leaves six
-// equal faces, the bonus at 84, and the rolls left counted at the end.
+// Dice from the generator's engine.
+class EngineDice final : public DiceRandom {
+ public:
+  explicit EngineDice(std::mt19937_64& engine) : engine_(engine) {}
+  void Reseed() override {}
+  int RollFace() override { return face_(engine_); }
+
+ private:
+  std::mt19937_64& engine_;
+  std::uniform_int_distribution<int> face_{1, 6};
+};
+
+// One whole game, with what it shows added to the statistics.
 class SelfPlayGame {
  public:
-  SelfPlayGame(TurnSolver& solver, std::mt19937_64& engine) : solver_(solver), engine_(engine) {}
+  SelfPlayGame(TurnSolver& solver, std::mt19937_64& engine) : solver_(solver), dice_(engine) {}
 
   void play(SelfPlayStats& stats) {
-    const DiceSpace& space = DiceSpace::instance();
     struct Start {
       CategoryMask open;
       int upper;
     };
     std::vector<Start> starts;
     std::array<int, kCategoryCount> booked{};
-    CategoryMask open = kAllCategories;
     int upper = 0;
-    int total = 0;
-    int rollsLeft = kRollsPerTurn;
-    bool bonus = false;
-
-    while (open != 0) {
-      starts.push_back({open, upper});
-      int t = roll(Counts{}, total);
-      --rollsLeft;
-      solver_.solve(open, upper, rollsLeft);
-      TurnChoice choice = solver_.choose(t, rollsLeft);
-      while (!choice.book) {
-        t = roll(space.keepCounts(choice.keep), total);
-        --rollsLeft;
-        choice = solver_.choose(t, rollsLeft);
-      }
-      const CategoryId id = choice.category;
-      // A booking of a closed category would leave the scorecard as it was
-      // and the game would never end.
-      if ((open & bitOf(id)) == 0) {
-        throw std::logic_error("the advisor booked " + std::string(categoryInfo(id).caption) +
-                               ", which is not open");
-      }
-      const int points = space.points(t, id);
-      total += points;
+    const int final = playToTheEnd(solver_, GameRun{}, dice_, [&](CategoryMask open, int upperSum, CategoryId id, int points) {
+      starts.push_back({open, upperSum});
       booked[at(toNumber(id) - 1)] = points;
       if (isUpperSection(id)) {
-        if (upper < kBonusThreshold) {
-          ++stats.upperDice_[at(toNumber(id) - 1)][at(points / toNumber(id))];
-        }
-        upper += points;
-        if (!bonus && upper >= kBonusThreshold) {
-          bonus = true;
-          total += kUpperBonus;
-        }
+        if (upperSum < kBonusThreshold) ++stats.upperDice_[at(toNumber(id) - 1)][at(points / toNumber(id))];
+        upper = upperSum + points;
       }
-      open &= ~bitOf(id);
-      rollsLeft += kRollsPerTurn;
-    }
-    const int final = total + rollsLeft - kRollsPerTurn;
+    });
+    const bool bonus = upper >= kBonusThreshold;
 
     for (const Start& s : starts) {
       const auto n = static_cast<std::size_t>(std::popcount(s.open));
@@ -107,17 +86,8 @@ class SelfPlayGame {
   }
 
  private:
-  int roll(Counts kept, int& total) {
-    const DiceSpace& space = DiceSpace::instance();
-    for (int n = diceIn(kept); n < 6; ++n) ++kept[at(face_(engine_) - 1)];
-    const int t = space.throwIndex(kept);
-    if (space.allSame(t)) total += kAllSameAward;
-    return t;
-  }
-
   TurnSolver& solver_;
-  std::mt19937_64& engine_;
-  std::uniform_int_distribution<int> face_{1, 6};
+  EngineDice dice_;
 };
 
 void SelfPlayStats::merge(const SelfPlayStats& other) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "advisor/Advisor.h"
 #include "game/Categories.h"
 #include "game/FaceCounts.h"
 #include "sim/BestStrategy.h"
@@ -142,6 +143,50 @@ TEST(SimulatedGames, TheSameSeedPlaysTheSameGames) {
   };
   EXPECT_EQ(totals(5), totals(5));
   EXPECT_NE(totals(5), totals(6));
+}
+
+// The advisor's play-out keeps the rules itself; on the same dice it must
+// play every game as the real game does with the advisor's moves, from the
+// first roll and from a turn start later in the game.
+TEST(AdvisorPlayOut, ScoresWhatTheRealGameScoresOnTheSameDice) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    sim::SeededDice gameDice(seed);
+    sim::BestStrategy strategy;
+    sim::Simulator simulator(gameDice, strategy);
+    const int played = simulator.playGame().total;
+
+    sim::SeededDice dice(seed);
+    advisor::Advisor advisor;
+    EXPECT_EQ(advisor.playOut(advisor::Position::of(GameState{}), dice), played);
+  }
+  // After a few turns of a game, before the next turn's first roll (faces
+  // 0): the rest played out on the dice the game goes on with.
+  sim::SeededDice gameDice(3);
+  sim::BestStrategy strategy;
+  sim::Simulator simulator(gameDice, strategy);
+  for (int turn = 0; turn < 5; ++turn) ASSERT_TRUE(simulator.playTurn());
+  advisor::Position position = advisor::Position::of(simulator.game().state());
+  position.faces = {};
+  sim::SeededDice restDice = gameDice;
+  advisor::Advisor advisor;
+  const int playedOut = advisor.playOut(position, restDice);
+  while (simulator.playTurn()) {
+  }
+  EXPECT_EQ(playedOut, simulator.finishedGames().lastTotal());
+}
+
+// With no roll left and one category open the end is known: the booking,
+// the bonus it reaches, and no roll left to count.
+TEST(AdvisorPlayOut, AddsTheLastBookingAndTheBonus) {
+  advisor::Position position;
+  position.faces = {6, 6, 6, 6, 1, 2};
+  position.categoriesOpened = true;
+  position.open = advisor::bitOf(CategoryId::Sixes);
+  position.upperSum = 60;
+  position.total = 200;
+  sim::SeededDice dice(1);
+  EXPECT_EQ(advisor::Advisor().playOut(position, dice), 200 + 24 + 100);
 }
 
 TEST(SimulatorStatistics, SummaryAndHistogram) {
