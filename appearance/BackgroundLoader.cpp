@@ -11,30 +11,6 @@
 
 namespace zd {
 
-namespace {
-
-// The scheme's colours in the order they are applied, around the Roll
-// button's. The dice set comes after every colour: a set the program does
-// not know is reported, and must not leave the tables in the colours of the
-// background before (dark words on a dark picture).
-constexpr std::pair<int, SchemeGroup> kBeforeRollButton[] = {
-    {1, SchemeGroup::CategoryLabels}, {2, SchemeGroup::Deselect},  {3, SchemeGroup::Info},
-    {13, SchemeGroup::Total},         {4, SchemeGroup::TableWords}, {5, SchemeGroup::GlobalDate},
-    {6, SchemeGroup::Subtotal},
-};
-constexpr int kRollButton = 7;
-constexpr std::pair<int, SchemeGroup> kAfterRollButton[] = {
-    {8, SchemeGroup::RollsLeft}, {9, SchemeGroup::RollsLeftCaption}, {11, SchemeGroup::TableRows},
-    {12, SchemeGroup::BonusTag}, {14, SchemeGroup::YatzyTag}};
-
-Rgb colourOf(const ColourScheme& scheme, int number) {
-  const std::optional<Rgb> colour = readColour(scheme.value(number));
-  if (!colour) throw CodedError(Failure::TypeMismatch);
-  return *colour;
-}
-
-}  // namespace
-
 std::string picturePathOf(const std::string& backgroundFile, const std::string& picture) {
   const std::size_t slash = backgroundFile.find_last_of("\\/");
   if (slash == std::string::npos) return picture;
@@ -84,13 +60,7 @@ void BackgroundLoader::LoadBackgroundFile(const std::string& file) {
 }
 
 void BackgroundLoader::ApplyColourScheme() {
-  const ColourScheme scheme = ColourScheme::read(s_.store, keys::kColourSchemeSection, s_.settingsFile);
-  for (const auto& [number, group] : kBeforeRollButton) s_.scheme.setTextColour(group, colourOf(scheme, number));
-  s_.scheme.setRollButtonColour(colourOf(scheme, kRollButton));
-  for (const auto& [number, group] : kAfterRollButton) s_.scheme.setTextColour(group, colourOf(scheme, number));
-  // An unknown set leaves the dice in the set they had.
-  if (!s_.scheme.setDiceColourSet(scheme.value(ColourScheme::kDiceSet)))
-    throw CodedError(Failure::ResourceNotFound);
+  ColourScheme::read(s_.store, keys::kColourSchemeSection, s_.settingsFile).applyTo(s_.scheme);
 }
 
 void BackgroundLoader::LoadBackgroundCommand() {

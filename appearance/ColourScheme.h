@@ -18,6 +18,7 @@ struct ColourScheme {
   static constexpr int kDiceSet = 10;  // c10
 
   std::array<std::string, kValues> values;
+  bool operator==(const ColourScheme&) const = default;
 
   // c1 … c14; number is 1-based.
   const std::string& value(int number) const { return values.at(static_cast<std::size_t>(number - 1)); }
@@ -27,6 +28,11 @@ struct ColourScheme {
   static ColourScheme read(SettingsStore& store, std::string_view section, const std::string& file);
   // Writes them all at once.
   void write(SettingsStore& store, std::string_view section, const std::string& file) const;
+
+  // Sets the colours and then the dice set on the board, in the game's
+  // order. Throws CodedError at the first value that does not apply; the
+  // groups before it keep their colours.
+  void applyTo(SchemeView& view) const;
 };
 
 // A colour value: red + 256 × green + 65536 × blue in decimal text. Nothing

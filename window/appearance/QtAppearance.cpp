@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,7 +12,6 @@
 #include <system_error>
 
 #include "appearance/PackageUnpacking.h"
-#include "game/Categories.h"
 #include "lifecycle/Startup.h"
 #include "common/Files.h"
 #include "window/BoardElements.h"
@@ -24,16 +21,6 @@ namespace zd {
 
 namespace {
 
-QColor qColour(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
-// The colour of the text; a disabled label keeps the grey of its palette.
-void setTextColourOf(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-  palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-  widget->setPalette(palette);
-}
-
 MenuItem menuItemOf(AppearanceItem item) {
   return item == AppearanceItem::Stretch ? MenuItem::Stretch : MenuItem::RandomBackground;
 }
@@ -42,7 +29,8 @@ MenuItem menuItemOf(AppearanceItem item) {
 
 QtAppearance::QtAppearance(Parts parts)
     : parts_(std::move(parts)),
-      loader_({parts_.store, parts_.paths.settingsFile, *this, *this, *this, parts_.boxes,
+      scheme_(parts_.board),
+      loader_({parts_.store, parts_.paths.settingsFile, scheme_, *this, *this, parts_.boxes,
                [this] { parts_.workingFolder.Change(parts_.paths.folder.string()); }}),
       random_({parts_.store, parts_.paths.settingsFile, loader_, *this, parts_.boxes, parts_.random}),
       library_({parts_.store, parts_.paths.settingsFile, *this, *this}) {}
@@ -59,49 +47,6 @@ void QtAppearance::scanBackgrounds() {
   std::error_code failure;
   const std::filesystem::path root = std::filesystem::current_path(failure);
   library_.BackgroundScan(failure ? std::string() : root.string());
-}
-
-void QtAppearance::setTextColour(SchemeGroup group, Rgb rgb) {
-  const QColor colour = qColour(rgb);
-  BoardElements& board = parts_.board;
-  const auto plain = [&](BoardLabel which) { setTextColourOf(board.label(which), colour); };
-  switch (group) {
-    case SchemeGroup::CategoryLabels:
-      for (const CategoryInfo& info : allCategories()) setTextColourOf(board.categoryLabel(info.id), colour);
-      return;
-    case SchemeGroup::Deselect: return plain(BoardLabel::Deselect);
-    case SchemeGroup::Info: return plain(BoardLabel::Info);
-    case SchemeGroup::Total: return plain(BoardLabel::Total);
-    case SchemeGroup::TableWords:
-      plain(BoardLabel::LocalWord);
-      plain(BoardLabel::GlobalWord);
-      setTextColourOf(board.marker(TableMarker::Local), colour);
-      setTextColourOf(board.marker(TableMarker::Global), colour);
-      return;
-    case SchemeGroup::GlobalDate: return plain(BoardLabel::GlobalDate);
-    case SchemeGroup::Subtotal: return plain(BoardLabel::Subtotal);
-    case SchemeGroup::RollsLeft: return plain(BoardLabel::RollsLeft);
-    case SchemeGroup::RollsLeftCaption: return plain(BoardLabel::RollsLeftCaption);
-    case SchemeGroup::TableRows:
-      for (TableLabel kind : {TableLabel::LocalName, TableLabel::LocalPoints, TableLabel::GlobalName,
-                              TableLabel::GlobalPoints}) {
-        for (int row = 1; row <= 10; ++row) setTextColourOf(board.tableLabel(kind, row), colour);
-      }
-      return;
-    case SchemeGroup::BonusTag: return plain(BoardLabel::BonusTag);
-    case SchemeGroup::YatzyTag: return plain(BoardLabel::YatzyTag);
-  }
-}
-
-void QtAppearance::setRollButtonColour(Rgb rgb) {
-  QPushButton* roll = parts_.board.rollButton();
-  QPalette palette = roll->palette();
-  palette.setColor(QPalette::Button, qColour(rgb));
-  roll->setPalette(palette);
-}
-
-bool QtAppearance::setDiceColourSet(const std::string& set) {
-  return parts_.board.setDiceColourSet(QString::fromStdString(set));
 }
 
 PictureLoad QtAppearance::showBackgroundPicture(const std::string& path, bool stretched) {

@@ -9,6 +9,7 @@
 #include "appearance/RandomBackground.h"
 #include "lifecycle/ProgramFolder.h"
 #include "window/Commands.h"
+#include "window/appearance/BoardScheme.h"
 
 namespace zd {
 
@@ -22,7 +23,6 @@ class WorkingFolder;
 // steps. Pictures are read through Qt's image readers (bitmap, JPEG, GIF and
 // PNG), from regular files of at most 64 MiB only.
 class QtAppearance final : public AppearanceCommands,
-                           private SchemeView,
                            private PictureView,
                            private AppearanceMenu,
                            private BusyWindow {
@@ -54,10 +54,6 @@ class QtAppearance final : public AppearanceCommands,
   void ToggleStretch() override { loader_.ToggleStretch(); }
 
  private:
-  // SchemeView
-  void setTextColour(SchemeGroup group, Rgb colour) override;
-  void setRollButtonColour(Rgb colour) override;
-  bool setDiceColourSet(const std::string& set) override;
   // PictureView
   PictureLoad showBackgroundPicture(const std::string& path, bool stretched) override;
   // AppearanceMenu
@@ -69,6 +65,7 @@ class QtAppearance final : public AppearanceCommands,
   void letEventsThrough() override;
 
   Parts parts_;
+  BoardScheme scheme_;
   BackgroundLoader loader_;
   RandomBackground random_;
   BackgroundLibrary library_;

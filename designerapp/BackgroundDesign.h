@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <variant>
+#include <vector>
+
+#include "designer/BackgroundDocument.h"
+#include "designer/PictureCrop.h"
+#include "designer/Readability.h"
+
+namespace zd {
+
+// A background being made: the picture as opened, the part of it that covers
+// the picture area, the soft panels under the texts, and the file's values.
+struct BackgroundDesign {
+  QImage source;
+  Crop crop;
+  std::vector<Shade> shades;
+  BackgroundFile file = startingBackground();
+};
+
+enum class PictureKind { Bitmap, Jpeg };
+
+// The picture as the game will show it: the crop of the source scaled over
+// the area, with the shades.
+QImage composedImage(const BackgroundDesign& design, QSize area);
+// Without the shades, as makeReadable reads it.
+Picture croppedPicture(const BackgroundDesign& design, QSize area);
+
+Picture pictureOf(const QImage& image);
+QImage imageOf(const Picture& picture);
+
+// A picture in any format Qt reads, from a regular file of at most 64 MiB
+// and at most 16384 pixels a side; or why it cannot be read.
+std::variant<QImage, QString> readPicture(const QString& path);
+
+// A background file with its picture, checked as the game would need them
+// (the dice set must be one of the twelve); or why it cannot be used.
+std::variant<BackgroundDesign, QString> openBackground(const QString& path);
+
+// Writes the picture (NAME.bmp, 24-bit, or NAME.jpg) beside the background
+// file NAME.zdcs, each replaced whole or left as it was; an empty text, or
+// why nothing or not all was written.
+QString saveBackground(BackgroundDesign& design, QSize area, const QString& path, PictureKind kind);
+
+}  // namespace zd
