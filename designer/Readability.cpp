@@ -99,7 +99,9 @@ std::optional<Ground> groundUnder(const Picture& picture, const PictureArea& are
 }
 
 double contrastOver(double text, const Ground& ground) {
-  return contrastRatio(text, text > ground.median ? ground.brightest : ground.darkest);
+  if (text >= ground.brightest) return contrastRatio(text, ground.brightest);
+  if (text <= ground.darkest) return contrastRatio(text, ground.darkest);
+  return 1.0;  // part of the ground is as light as the text itself
 }
 
 double worstContrast(Rgb colour, const std::vector<Ground>& grounds) {

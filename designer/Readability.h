@@ -42,9 +42,11 @@ struct Ground {
 // when none of it does.
 std::optional<Ground> groundUnder(const Picture& picture, const PictureArea& area);
 
-// The contrast of text of that luminance over the ground: light text (above
-// the median) against the brightest 5 % of what lies behind it, dark text
-// against the darkest 5 %.
+// The contrast of text of that luminance over the ground: light text against
+// the brightest 5 % of what lies behind it, dark text against the darkest
+// 5 %. A text within that range has some of the ground as light as itself:
+// 1 : 1. (Deciding light from dark by the median alone would let a light
+// text pass over a ground that is half white.)
 double contrastOver(double textLuminance, const Ground& ground);
 
 // The lowest contrast of the colour over any of the grounds; 21 when there
