@@ -22,7 +22,7 @@ set(allowed_history common game)
 set(allowed_window common game web highscores appearance lifecycle advisor sound history)
 set(allowed_app common game settings web highscores appearance lifecycle history window)
 set(allowed_designer appearance settings)
-set(allowed_designerapp common game settings appearance lifecycle window designer)
+set(allowed_designerapp common game appearance lifecycle window designer)
 set(folders common sound game settings web highscores appearance lifecycle advisor sim history window app designer designerapp)
 # Folders whose headers nobody else includes: tests, benchmarks and tools
 # include what they test or measure.

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace zd::test {

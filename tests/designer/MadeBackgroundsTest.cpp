@@ -18,7 +18,7 @@
 #include "designer/BackgroundDocument.h"
 #include "designerapp/BoardPreview.h"
 #include "lifecycle/Startup.h"
-#include "settings/AtomicFile.h"
+#include "common/Files.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/LifecycleFakes.h"
 #include "tests/support/RecordingModalBoxes.h"
