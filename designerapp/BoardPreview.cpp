@@ -39,7 +39,10 @@ QRect areaIn(const QWidget* widget, const QWidget* picture) {
 }  // namespace
 
 BoardPreview::BoardPreview() {
+  // Shown, though never on a screen, so that it is laid out as the game's
+  // window is: the picture element reaches the board's edges.
   form_.setAttribute(Qt::WA_DontShowOnScreen);
+  form_.show();
   showSampleGame();
 }
 

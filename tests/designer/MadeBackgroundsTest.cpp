@@ -14,7 +14,6 @@
 #include <functional>
 
 #include "appearance/ColourScheme.h"
-#include "appearance/PlainBitmap.h"
 #include "designer/BackgroundDocument.h"
 #include "designerapp/BoardPreview.h"
 #include "lifecycle/Startup.h"
@@ -152,10 +151,11 @@ TEST(MadeBackgrounds, EveryPictureGivesABackgroundThatPassesItsCheckAndLoadsAsWr
     // The picture is a plain 24-bit bitmap of the picture area's size.
     const std::optional<FileSnapshot> pictureBytes = readFile(folder.file(file.picture));
     ASSERT_TRUE(pictureBytes.has_value());
-    const std::optional<PlainBitmap> layout = plainBitmapIn(pictureBytes->bytes, pictureBytes->bytes.size());
-    ASSERT_TRUE(layout.has_value());
-    EXPECT_EQ(layout->bytesPerPixel, 3);
-    EXPECT_EQ(QSize(layout->width, layout->height), board.pictureSize());
+    const std::string& bmp = pictureBytes->bytes;
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u);  // bits a pixel
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(bmp)).size(), board.pictureSize());
 
     boxes.shown.clear();
     appearance.loadBackgroundFile(made);
