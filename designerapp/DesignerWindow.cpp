@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -24,9 +23,9 @@
 #include "appearance/BackgroundLoader.h"
 #include "appearance/PackageWriter.h"
 #include "common/CodedError.h"
-#include "lifecycle/ProgramFolder.h"
 #include "common/Files.h"
 #include "window/DicePictures.h"
+#include "window/QtLifecycle.h"
 
 namespace zd {
 
@@ -169,7 +168,7 @@ void PreviewView::zoom(double by) {
   if (next.crop != window_.state().crop) window_.change(QStringLiteral("Zoom the picture"), next, kMergeCrop);
 }
 
-DesignerWindow::DesignerWindow(std::optional<QString> home, QWidget* parent)
+DesignerWindow::DesignerWindow(std::optional<std::filesystem::path> home, QWidget* parent)
     : QMainWindow(parent), home_(std::move(home)) {
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Zorvane Dice 99 background designer"));
@@ -474,11 +473,8 @@ bool DesignerWindow::confirmDiscard() {
 }
 
 void DesignerWindow::useInGame() {
-  const std::filesystem::path folder = ChooseProgramFolder(
-      {home_ ? std::optional<std::filesystem::path>(home_->toStdString()) : std::nullopt,
-       QCoreApplication::applicationDirPath().toStdString(),
-       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
-      IsWritableFolder);
+  // The folder the game itself chooses: its --home, an unpacked copy's own, or the player's.
+  const std::filesystem::path folder = ChooseProgramFolder(home_);
   bool ok = false;
   const QString suggested = path_.isEmpty() ? QStringLiteral("My background") : QFileInfo(path_).completeBaseName();
   const QString name = QInputDialog::getText(this, QStringLiteral("Use in the game"), QStringLiteral("Name of the background:"),

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+#include <filesystem>
 #include <optional>
 
 #include "designer/ReadableTexts.h"
@@ -25,7 +26,7 @@ class DesignerWindow : public QMainWindow {
 
  public:
   // `home`: the game's folder for "Use in the game", as the game's --home.
-  explicit DesignerWindow(std::optional<QString> home = std::nullopt, QWidget* parent = nullptr);
+  explicit DesignerWindow(std::optional<std::filesystem::path> home = std::nullopt, QWidget* parent = nullptr);
   ~DesignerWindow() override;
 
   // A background file or a picture; false, with a message and nothing
@@ -65,7 +66,7 @@ class DesignerWindow : public QMainWindow {
   bool confirmDiscard();
   QString askSavePath(PictureKind& kind);
 
-  std::optional<QString> home_;
+  std::optional<std::filesystem::path> home_;
   BoardPreview preview_;
   BackgroundDesign design_;
   QString path_;  // the background file last opened or saved

@@ -2,77 +2,70 @@
 // in a window over the game's own board or from the command line.
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QFile>
 #include <QTextStream>
-#include <cstdio>
-#include <cstring>
 
 #include "designerapp/BoardPreview.h"
 #include "designerapp/CommandLine.h"
 #include "designerapp/DesignerWindow.h"
+#include "lifecycle/ReleaseInfo.h"
 #include "window/BoardStyle.h"
+#include "window/CommandLine.h"
 
 namespace {
 
-// The command line's work needs no screen: the board is drawn offscreen.
-bool worksWithoutWindow(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    for (const char* option : {"--check", "--make", "--help", "-h", "--version", "-v"}) {
-      const std::size_t n = std::strlen(option);
-      if (std::strncmp(argv[i], option, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) return true;
-    }
-  }
-  return false;
-}
+constexpr const char* kDescription =
+    "Makes backgrounds for Zorvane Dice 99 from any picture: the picture under the game's own\n"
+    "board, the thirteen colours and the dice set, readable texts, packages. Without --check\n"
+    "or --make it opens its window. See zorvane-designer(6).";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (worksWithoutWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  zd::CommandLine commandLine(QStringLiteral("zorvane-designer"), QString::fromLatin1(kDescription),
+                              QString::fromStdString(zd::ReleaseInfo{}.programVersion()));
+  QCommandLineParser& parser = commandLine.parser();
+  const QCommandLineOption check(
+      QStringLiteral("check"),
+      QStringLiteral("Say how readable each text of the board is over the background FILE (.zdcs); exit 0 when "
+                     "every one is, 1 when one is not, 2 when the file cannot be read."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption make(QStringLiteral("make"),
+                                QStringLiteral("Make a readable background of PICTURE, written where --out says."),
+                                QStringLiteral("PICTURE"));
+  const QCommandLineOption out(QStringLiteral("out"),
+                               QStringLiteral("The background file NAME.zdcs that --make writes, NAME.bmp beside it."),
+                               QStringLiteral("NAME"));
+  const QCommandLineOption dice(QStringLiteral("dice"),
+                                QStringLiteral("The dice set of held dice that --make gives the background."),
+                                QStringLiteral("SET"));
+  const QCommandLineOption home(QStringLiteral("home"),
+                                QStringLiteral("The game's folder DIR that \"Use in the game\" copies into."),
+                                QStringLiteral("DIR"));
+  parser.addOptions({check, make, out, dice, home});
+  if (const std::optional<int> exitCode = commandLine.read(argc, argv)) return *exitCode;
+  if (parser.isSet(make) && !parser.isSet(out)) return commandLine.refuse(QStringLiteral("--make needs --out NAME.zdcs."));
+  const bool withoutWindow = parser.isSet(check) || parser.isSet(make);
+
+  // The command line's work needs no screen: the board is laid out offscreen.
+  if (withoutWindow) qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
-  // The player's folder is the game's: the same application name.
+  // The game's application name: "Use in the game" finds the game's folder.
   QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
-  QApplication::setApplicationVersion(QStringLiteral(ZD_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESIGNER_DESKTOP_ID));
   QApplication::setStyle(new zd::BoardStyle);
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Makes backgrounds for Zorvane Dice 99 from any picture: the picture behind the game's own board,\n"
-      "the thirteen colours and the dice set, readable texts, packages. Without options it opens a window."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A background file (.zdcs) or a picture to open in the window."),
-                               QStringLiteral("[FILE]"));
-  const QCommandLineOption check(QStringLiteral("check"),
-                                 QStringLiteral("Prints how readable each text of the board is over the background; exits 0 when all are, 1 when one is not, 2 when the file cannot be read."),
-                                 QStringLiteral("FILE.zdcs"));
-  const QCommandLineOption make(QStringLiteral("make"), QStringLiteral("Makes a readable background from the picture (needs --out)."),
-                                QStringLiteral("PICTURE"));
-  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The background file --make writes; its picture NAME.bmp goes beside it."),
-                               QStringLiteral("NAME.zdcs"));
-  const QCommandLineOption dice(QStringLiteral("dice"), QStringLiteral("The dice set of held dice for --make (A, BLUE, D, G, GOLD, LIGHTBLUE, O, P, R, STEEL, T, Y)."),
-                                QStringLiteral("SET"));
-  const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("The game's folder that \"Use in the game\" copies into, as the game's own --home."),
-                                QStringLiteral("DIR"));
-  parser.addOptions({check, make, out, dice, home});
-  parser.process(app);
-
-  QTextStream standardOut(stdout);
-  QTextStream standardError(stderr);
-  if (parser.isSet(check) || parser.isSet(make)) {
+  if (withoutWindow) {
+    QTextStream standardOut(stdout);
+    QTextStream standardError(stderr);
     zd::BoardPreview preview;
     if (parser.isSet(check)) return zd::checkBackground(parser.value(check), preview, standardOut, standardError);
-    if (!parser.isSet(out)) {
-      standardError << "zorvane-designer: --make needs --out NAME.zdcs\n";
-      return 2;
-    }
     return zd::makeBackground(parser.value(make), parser.value(out), parser.value(dice), preview, standardError);
   }
-
-  zd::DesignerWindow window(parser.isSet(home) ? std::optional<QString>(parser.value(home)) : std::nullopt);
+  std::optional<std::filesystem::path> folder;
+  if (parser.isSet(home)) folder = QFile::encodeName(parser.value(home)).toStdString();
+  zd::DesignerWindow window(folder);
   window.show();
-  if (!parser.positionalArguments().isEmpty()) window.openFile(parser.positionalArguments().constFirst());
   return QApplication::exec();
 }

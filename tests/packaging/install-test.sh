@@ -75,6 +75,23 @@ while read -r width height url; do
 done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*|\1 \2 \3|p' "$listing_file")
 [ "$images" -gt 0 ] || fail "the listing shows no screenshot"
 
+# The background designer: its menu entry and listing, the game's entry's
+# action that starts it, and the installed program at work.
+designer_id="${id%.*}.Designer"
+designer_entry="$usr/share/applications/$designer_id.desktop"
+desktop-file-validate "$designer_entry" || fail "desktop-file-validate rejects the designer's menu entry"
+[ "$(value "$designer_entry" Exec)" = zorvane-designer ] || fail "the designer's entry does not start zorvane-designer"
+[ -f "$usr/share/icons/hicolor/128x128/apps/$designer_id.png" ] || fail "the designer's icon is not installed"
+appstreamcli validate --no-net "$usr/share/metainfo/$designer_id.metainfo.xml" >"$scratch/appstream.txt" ||
+  { fail "appstreamcli rejects the designer's listing:"; cat "$scratch/appstream.txt" >&2; }
+[ "$(group_value "$entry" "Desktop Action design-background" Exec)" = zorvane-designer ] ||
+  fail "the game's entry has no action \"Design a background\" that starts zorvane-designer"
+[ "$(readlink -f "$usr/games/zorvane-designer")" = "$folder/zorvane-designer" ] ||
+  fail "games/zorvane-designer does not lead to the designer"
+[ -f "$usr/share/man/man6/zorvane-designer.6.gz" ] || fail "the designer's manual page is not installed"
+"$usr/games/zorvane-designer" --check "$folder/Zorvanes and swirls II.zdcs" >"$scratch/check.txt" ||
+  { fail "the installed designer does not pass the default background:"; cat "$scratch/check.txt" >&2; }
+
 # The installed game keeps a player's files in the player's data folder,
 # though whoever runs this test can write to its folder.
 check_first_start "$folder" "$scratch/player" "${shipped[@]}"

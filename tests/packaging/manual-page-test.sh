@@ -28,7 +28,8 @@ expected="$(help_options)"
   fail "the page's options ($(page_options | paste -sd,)) are not those of --help ($(paste -sd, <<<"$expected"))"
 [ "$(synopsis_options)" = "$expected" ] ||
   fail "the page's synopsis ($(synopsis_options | paste -sd,)) does not list the options of --help"
-grep -q "^\.TH ZORVANE-DICE 6 .* \"$version\"" "$page" ||
+title="$(basename "$program" | tr a-z A-Z)"
+grep -q "^\.TH $title 6 .* \"$version\"" "$page" ||
   fail "the page is not of $version"
 
 warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"

@@ -56,16 +56,52 @@ void drawIcon(QPainter& p, int size) {
   }
 }
 
-QImage icon(int size) {
+// The background designer's icon: a picture in a frame, a sunset over hills,
+// with a held die in front of its corner.
+void drawDesignerIcon(QPainter& p, int size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double s = size;
+  const QRectF frame(s * 0.04, s * 0.08, s * 0.86, s * 0.70);
+  QLinearGradient sky(frame.topLeft(), frame.bottomLeft());
+  sky.setColorAt(0, QColor(40, 60, 140));
+  sky.setColorAt(0.6, QColor(240, 140, 70));
+  sky.setColorAt(1, QColor(255, 210, 120));
+  QPainterPath picture;
+  picture.addRoundedRect(frame, s * 0.06, s * 0.06);
+  p.fillPath(picture, sky);
+  p.save();
+  p.setClipPath(picture);
+  QPainterPath hills;
+  hills.moveTo(frame.left(), frame.bottom());
+  hills.cubicTo(frame.left() + frame.width() * 0.3, frame.top() + frame.height() * 0.45,
+                frame.left() + frame.width() * 0.6, frame.top() + frame.height() * 0.95, frame.right(),
+                frame.top() + frame.height() * 0.55);
+  hills.lineTo(frame.bottomRight());
+  hills.closeSubpath();
+  p.fillPath(hills, QColor(30, 90, 60));
+  p.setBrush(QColor(255, 240, 200));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(frame.left() + frame.width() * 0.3, frame.top() + frame.height() * 0.35), s * 0.08, s * 0.08);
+  p.restore();
+  p.setPen(QPen(QColor(60, 40, 20), std::max(1.0, s * 0.03)));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(picture);
+  drawDie(p, {s * 0.70, s * 0.70}, s * 0.46, 10, "GOLD5");
+}
+
+QImage drawn(int size, void (*draw)(QPainter&, int)) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
-  drawIcon(p, size);
+  draw(p, size);
   return img;
 }
 
+QImage icon(int size) { return drawn(size, drawIcon); }
+
 // The large icon's drawing, for icon themes that scale one picture to any size.
-bool saveScalableIcon(const QString& path) {
+bool saveScalableIcon(const QString& path, void (*draw)(QPainter&, int) = drawIcon) {
   constexpr int kSize = 256;
   QSvgGenerator svg;
   svg.setFileName(path);
@@ -78,7 +114,7 @@ bool saveScalableIcon(const QString& path) {
     std::fprintf(stderr, "make-pictures: cannot write %s\n", qPrintable(path));
     return false;
   }
-  drawIcon(p, kSize);
+  draw(p, kSize);
   return p.end();
 }
 
@@ -200,6 +236,9 @@ int main(int argc, char** argv) {
   for (int size : {16, 22, 24, 32, 48, 64, 256})
     ok &= save(icon(size), resources + QStringLiteral("/icon-%1.png").arg(size), "PNG");
   ok &= saveScalableIcon(resources + QStringLiteral("/icon.svg"));
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    ok &= save(drawn(size, drawDesignerIcon), resources + QStringLiteral("/designer-icon-%1.png").arg(size), "PNG");
+  ok &= saveScalableIcon(resources + QStringLiteral("/designer-icon.svg"), drawDesignerIcon);
   // The window's own icons, read before the window answers its first
   // events, by the program's own reader: in a twentieth of a PNG's decoding time.
   for (int size : {32, 64})
