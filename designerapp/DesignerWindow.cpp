@@ -171,7 +171,7 @@ void PreviewView::zoom(double by) {
 DesignerWindow::DesignerWindow(std::optional<std::filesystem::path> home, QWidget* parent)
     : QMainWindow(parent), home_(std::move(home)) {
   setObjectName(QStringLiteral("DesignerWindow"));
-  setWindowTitle(QStringLiteral("Zorvane Dice 99 background designer"));
+  setWindowTitle(QStringLiteral("Zorvane Dice 99 background designer[*]"));
   // A starting picture: the plain colours of a calm night until one is opened.
   design_.source = QImage(preview_.pictureSize(), QImage::Format_RGB32);
   design_.source.fill(QColor(24, 30, 52));

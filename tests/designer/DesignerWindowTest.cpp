@@ -86,8 +86,9 @@ TEST_F(DesignerWindowTest, TheDiceSetTheCropAndMakeReadableAreEditsToo) {
   ASSERT_TRUE(window.openFile(kShipped));
   auto* sets = window.findChild<QListWidget*>(QStringLiteral("diceSets"));
   ASSERT_EQ(sets->count(), 12);
-  sets->setCurrentItem(sets->findItems(QStringLiteral("STEEL"), Qt::MatchExactly).constFirst());
-  EXPECT_EQ(window.state().file.scheme.value(10), "STEEL");
+  const QString other = window.state().file.scheme.value(10) == "T" ? QStringLiteral("Y") : QStringLiteral("T");
+  sets->setCurrentItem(sets->findItems(other, Qt::MatchExactly).constFirst());
+  EXPECT_EQ(window.state().file.scheme.value(10), other.toStdString());
 
   QWidget* preview = window.findChild<QWidget*>(QStringLiteral("preview"));
   preview->setFocus();
