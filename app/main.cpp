@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
 
   // The menu bar belongs to the board: a desktop's global menu would take it
-  // out of the window, and asking the session bus for one delays the window.
+  // out of the window.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   // Joined before the application goes.
