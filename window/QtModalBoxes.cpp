@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "window/ScreenString.h"
@@ -35,7 +36,11 @@ int titleWidth(const QString& title) {
   return metrics.horizontalAdvance(title) * 115 / 100 + 8 * metrics.height();
 }
 
-void fitTitle(QDialog& box) { box.setMinimumWidth(titleWidth(box.windowTitle())); }
+// An input dialog fixes its size to its layout's, whatever its minimum width
+// says: its entry field takes the width, which the layout then keeps.
+void fitTitle(QInputDialog& box) {
+  if (auto* field = box.findChild<QLineEdit*>()) field->setMinimumWidth(titleWidth(box.windowTitle()));
+}
 
 }  // namespace
 

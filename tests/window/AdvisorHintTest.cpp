@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QFrame>
 
 #include "advisor/Advisor.h"
@@ -37,10 +38,14 @@ class AdvisorHintTest : public ::testing::Test {
 TEST_F(AdvisorHintTest, MarksTheBookingAndSaysItUntilTheNextAction) {
   w.roll({6, 6, 6, 6, 6, 6});
   ASSERT_EQ(w.text("info"), "ALL SAME! +5 p");
+  QLabel* info = w.find("info");
+  const QFont designed = info->font();
 
   pressF8();
   ASSERT_TRUE(hintArrives());
   EXPECT_EQ(w.text("info"), "Book Yatzy (all same): 136 p");
+  EXPECT_LE(QFontMetrics(info->font()).horizontalAdvance(info->text()), info->contentsRect().width())
+      << "cut short";
   EXPECT_EQ(boardDescription(), "Book Yatzy (all same): 136 p");
   EXPECT_TRUE(outlines(w.hint.categoryOutline(CategoryId::Yatzy), w.find("but20_yatzy")));
   for (int d = 1; d <= 6; ++d) EXPECT_FALSE(w.hint.dieOutline(d)->isVisible());
@@ -51,6 +56,7 @@ TEST_F(AdvisorHintTest, MarksTheBookingAndSaysItUntilTheNextAction) {
   w.click("Pic1");
   EXPECT_FALSE(w.hint.showing());
   EXPECT_EQ(w.text("info"), "ALL SAME! +5 p");
+  EXPECT_EQ(info->font(), designed) << "the message line keeps the hint's size";
   EXPECT_EQ(boardDescription(), "");
   EXPECT_FALSE(w.hint.categoryOutline(CategoryId::Yatzy)->isVisible());
   EXPECT_TRUE(w.game.state().die(1).selected);

@@ -166,6 +166,26 @@ TEST(QtModalBoxes, TextBoxGivesTheTypedTextOrNothingOnCancel) {
   }
 }
 
+// The longest title of the name prompt, with the largest total; measured in
+// the bold face a title bar uses, with room for the frame's icon and buttons.
+TEST(QtModalBoxes, TheNamePromptIsWideEnoughForItsTitle) {
+  OpenBoxes open;
+  QtModalBoxes boxes(open);
+  const QString title = QStringLiteral("You made it to place 10 with 9999 p!!");
+  int shownWidth = 0;
+  BoxAnswerer answerer(BoxAnswerer::untilDone, [&](QWidget* box) {
+    if (!box->isVisible()) return false;
+    shownWidth = box->width();
+    qobject_cast<QDialog*>(box)->accept();
+    return true;
+  });
+  boxes.AskText("Enter your name:", title.toStdString(), "Kim");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  EXPECT_GE(shownWidth, metrics.horizontalAdvance(title) + 4 * metrics.height());
+}
+
 TEST(QtModalBoxes, TextFromAnOlderInstallationShowsAsWindows1252) {
   OpenBoxes open;
   QtModalBoxes boxes(open);

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "window/FittedText.h"
+
 namespace zd {
 namespace {
 
@@ -132,8 +134,9 @@ void AdvisorHint::present(unsigned long long request, const advisor::Advice& adv
   if (latest_ != request || showing_ || words.isEmpty()) return;
   QLabel* info = elements_.label(BoardLabel::Info);
   messageBefore_ = info->text();
+  fontBefore_ = info->font();
   descriptionBefore_ = board_.accessibleDescription();
-  info->setText(words);
+  showFitted(*info, words, fontBefore_);
   board_.setAccessibleDescription(words);
   if (advice.action == advisor::Advice::Action::Book) {
     const std::size_t c = static_cast<std::size_t>(toNumber(advice.category) - 1);
@@ -155,7 +158,9 @@ void AdvisorHint::dismiss() {
   showing_ = false;
   for (QFrame* frame : dieOutlines_) frame->hide();
   for (QFrame* frame : categoryOutlines_) frame->hide();
-  elements_.label(BoardLabel::Info)->setText(messageBefore_);
+  QLabel* info = elements_.label(BoardLabel::Info);
+  info->setFont(fontBefore_);
+  info->setText(messageBefore_);
   board_.setAccessibleDescription(descriptionBefore_);
 }
 

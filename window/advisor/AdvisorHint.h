@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -19,8 +20,10 @@ namespace zd {
 
 // The advisor's hint, asked for with F8 (a shortcut of the window, in no
 // menu): the dice it would hold are outlined, those held now that it would
-// release outlined otherwise, and the category it would book is marked, and the message line and the board's accessible description say
-// it in words, until the next action, which puts the message line back as it
+// release outlined otherwise, and the category it would book is marked, and
+// the message line (in a smaller size where the words need it) and the
+// board's accessible description say it in words, until the next action,
+// which puts the message line back as it
 // was. The advice is worked out on a thread of its own from a position taken
 // here; a newer action drops an advice still on its way. Nothing of the game
 // changes.
@@ -68,6 +71,7 @@ class AdvisorHint final : public QObject {
 
   bool showing_ = false;
   QString messageBefore_;
+  QFont fontBefore_;
   QString descriptionBefore_;
   int bookingsAtLastRoll_ = 0;
 

@@ -1,0 +1,34 @@
+#include "window/FittedText.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+namespace zd {
+
+namespace {
+constexpr qreal kSmallestPoints = 8.25;
+constexpr qreal kStep = 0.25;
+}  // namespace
+
+void showFitted(QLabel& label, const QString& text, const QFont& designed) {
+  const qreal room = label.contentsRect().width();
+  QFont font = designed;
+  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+  if (width > room && font.pointSizeF() > kSmallestPoints) {
+    // From the size in proportion, then down step by step: hinting makes the
+    // width no exact multiple of the size.
+    qreal points = std::floor(font.pointSizeF() * room / width / kStep) * kStep;
+    points = std::max(points, kSmallestPoints);
+    font.setPointSizeF(points);
+    while (points > kSmallestPoints && QFontMetricsF(font).horizontalAdvance(text) > room) {
+      points -= kStep;
+      font.setPointSizeF(points);
+    }
+  }
+  if (label.font() != font) label.setFont(font);
+  label.setText(text);
+}
+
+}  // namespace zd
