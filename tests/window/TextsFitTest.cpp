@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,43 +20,55 @@ namespace zd::test {
 namespace {
 
 using Faces = decltype(advisor::Position::faces);
+using Marks = std::array<bool, 6>;
 
-// Every sorted choice of up to five held faces, each with the faces around it.
-void everyHeldChoice(std::vector<int>& held, const std::function<void(const Faces&, const std::array<bool, 6>&)>& use) {
-  Faces faces{};
-  std::array<bool, 6> hold{};
-  for (std::size_t d = 0; d < 6; ++d) {
-    faces[d] = d < held.size() ? held[d] : 1;
-    hold[d] = d < held.size();
-  }
-  use(faces, hold);
-  if (held.size() == 5) return;
-  for (int face = held.empty() ? 1 : held.back(); face <= 6; ++face) {
-    held.push_back(face);
-    everyHeldChoice(held, use);
-    held.pop_back();
+// Every sorted choice of up to `most` faces after those chosen, each given to
+// `use` with every choice of no more than `most` faces alone.
+void everyChoice(std::vector<int>& chosen, std::size_t most, const std::function<void(const std::vector<int>&)>& use) {
+  use(chosen);
+  if (chosen.size() == most) return;
+  for (int face = chosen.empty() ? 1 : chosen.back(); face <= 6; ++face) {
+    chosen.push_back(face);
+    everyChoice(chosen, most, use);
+    chosen.pop_back();
   }
 }
 
 // Every hint the advisor's words can say: each category booked for each
-// number of points it can give, and each choice of dice to hold.
+// number of points it can give, with rolls kept and without, and each choice
+// of dice to hold (at most five) beside each choice of held dice to release.
 std::set<std::string> everyHint() {
   std::set<std::string> hints;
+  const Faces anyFaces{1, 2, 3, 4, 5, 6};
   for (const CategoryInfo& info : allCategories()) {
     for (int points = 0; points <= info.maximum; ++points) {
-      advisor::Advice advice;
-      advice.action = advisor::Advice::Action::Book;
-      advice.category = info.id;
-      advice.points = points;
-      hints.insert(advisor::describe(advice, Faces{1, 2, 3, 4, 5, 6}));
+      for (int rollsKept : {0, 1}) {
+        advisor::Advice advice;
+        advice.action = advisor::Advice::Action::Book;
+        advice.category = info.id;
+        advice.points = points;
+        advice.rollsKept = rollsKept;
+        hints.insert(advisor::describe(advice, anyFaces));
+      }
     }
   }
-  std::vector<int> held;
-  everyHeldChoice(held, [&hints](const Faces& faces, const std::array<bool, 6>& hold) {
-    advisor::Advice advice;
-    advice.action = advisor::Advice::Action::Roll;
-    advice.hold = hold;
-    hints.insert(advisor::describe(advice, faces));
+  std::vector<int> hold, release;
+  everyChoice(hold, 5, [&](const std::vector<int>& held) {
+    everyChoice(release, 6 - held.size(), [&](const std::vector<int>& released) {
+      advisor::Advice advice;
+      advice.action = advisor::Advice::Action::Roll;
+      Faces faces{1, 1, 1, 1, 1, 1};
+      std::size_t d = 0;
+      for (int face : held) {
+        faces[d] = face;
+        advice.hold[d++] = true;
+      }
+      for (int face : released) {
+        faces[d] = face;
+        advice.release[d++] = true;
+      }
+      hints.insert(advisor::describe(advice, faces));
+    });
   });
   return hints;
 }
@@ -64,7 +78,7 @@ TEST(TextsFit, EveryHintFitsTheMessageLineWhole) {
   QLabel* info = w.form.label(BoardLabel::Info);
   const QFont designed = info->font();
   const std::set<std::string> hints = everyHint();
-  ASSERT_GT(hints.size(), 400u);
+  ASSERT_GT(hints.size(), 10000u);
   for (const std::string& hint : hints) {
     SCOPED_TRACE(hint);
     const QString text = QString::fromStdString(hint);
