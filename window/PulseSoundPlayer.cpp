@@ -302,6 +302,8 @@ void PulseSoundPlayer::playToEnd(const std::string& fileName) {
   QEventLoop loop;
   QTimer guard;
   guard.setSingleShot(true);
+  // A coarse timer may fire 5 % early, before the sound it waits for has ended.
+  guard.setTimerType(Qt::PreciseTimer);
   connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
   guard.start(static_cast<int>(waitMs));
   QEventLoop* const outer = std::exchange(waiting_, &loop);

@@ -1,15 +1,23 @@
-// The sound player on a real audio server: a private PulseAudio with a null
-// sink whose monitor is recorded. Skipped where PulseAudio or sox is not
-// installed (failed on CI, which installs them).
+// The sound player on real sound servers, each private to the test with its
+// own runtime folder: PulseAudio, and PipeWire with its pulse server. Each
+// has a null sink whose monitor is recorded, and listens on tcp too.
+// Skipped where a server, sox or the recorder is not installed (failed on
+// CI, which installs them).
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -72,48 +80,185 @@ int longestPause(const QByteArray& pcm) {
   return longest;
 }
 
-// A WAV file as the recording would hear it, through sox.
-QByteArray pcmOf(const QString& wav) {
-  QProcess sox;
-  sox.start(QStringLiteral("sox"), {wav, "-t", "raw", "-r", QString::number(kRate), "-e", "signed",
-                                    "-b", "16", "-c", "1", "-"});
-  sox.waitForFinished(10000);
-  return sox.readAllStandardOutput();
+int sum(const std::vector<int>& runs) {
+  int total = 0;
+  for (const int run : runs) total += run;
+  return total;
 }
 
-class RealAudio : public ::testing::Test {
+// Runs sox with the arguments; false when it fails.
+bool sox(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("sox"), arguments);
+  return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+// A sound file as the recording would hear it, through sox.
+QByteArray pcmOf(const QString& file) {
+  QProcess process;
+  process.start(QStringLiteral("sox"), {file, "-t", "raw", "-r", QString::number(kRate), "-e",
+                                        "signed", "-b", "16", "-c", "1", "-"});
+  process.waitForFinished(10000);
+  return process.readAllStandardOutput();
+}
+
+// A tcp port on the loopback that nothing listens on now.
+int freePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+enum class ServerKind { PulseAudio, PipeWire };
+
+// A sound server of its own for the test, in `folder`: its runtime folder
+// (where a client finds its socket) and a home that keeps it away from the
+// user's own settings.
+class PrivateServer {
+ public:
+  PrivateServer(ServerKind kind, const QString& folder) : kind_(kind), folder_(folder) {
+    QDir(folder).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(folder).mkpath(QStringLiteral("home"));
+  }
+  ~PrivateServer() { stop(); }
+
+  QString runtimeFolder() const { return folder_ + QStringLiteral("/run"); }
+  int tcpPort() const { return tcpPort_; }
+
+  // Starts the server with a null sink, "recorded", as its default, and its
+  // native protocol on a tcp port as well; empty, or what went wrong.
+  QString start() {
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.remove(QStringLiteral("PULSE_SERVER"));
+    environment_.remove(QStringLiteral("DISPLAY"));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+    const QString home = folder_ + QStringLiteral("/home");
+    environment_.insert(QStringLiteral("HOME"), home);
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment_.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.state"));
+    if (kind_ == ServerKind::PulseAudio) {
+      environment_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+      launch("pulseaudio", {"-n", "--exit-idle-time=-1", "--daemonize=no", "--use-pid-file=no",
+                            "--load=module-native-protocol-unix auth-anonymous=1"});
+    } else {
+      // WirePlumber needs a session bus: one of the server's own.
+      QProcess& bus = launch("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+      if (!bus.waitForReadyRead(10000)) return QStringLiteral("the session bus did not start");
+      environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                          QString::fromUtf8(bus.readLine().trimmed()));
+      // The pulse server and the session manager each need PipeWire itself.
+      launch("pipewire", {});
+      if (!QTest::qWaitFor([this] { return QFile::exists(runtimeFolder() + "/pipewire-0"); }, 10000)) {
+        return QStringLiteral("PipeWire did not start");
+      }
+      launch("wireplumber", {});
+      launch("pipewire-pulse", {});
+    }
+    // A server answers before it is whole: until then it refuses a sink.
+    QElapsedTimer waited;
+    waited.start();
+    while (!control({"load-module", "module-null-sink", "sink_name=recorded"})) {
+      if (waited.elapsed() > 15000) return QStringLiteral("the server does not take a null sink");
+      QTest::qWait(50);
+    }
+    tcpPort_ = freePort();
+    if (!control({"set-default-sink", "recorded"}) ||
+        !control({"load-module", "module-native-protocol-tcp", "listen=127.0.0.1",
+                  "port=" + QString::number(tcpPort_), "auth-anonymous=1"})) {
+      return QStringLiteral("the server refused the default sink or the tcp protocol");
+    }
+    return {};
+  }
+
+  void stop() {
+    // The last started goes first; each is killed, as a crash would end it.
+    while (!processes_.empty()) {
+      QProcess& process = *processes_.back();
+      ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+      process.kill();
+      process.waitForFinished();
+      processes_.pop_back();
+    }
+  }
+
+  // Stops the process that speaks to clients, or lets it go on.
+  void freeze(bool frozen) {
+    ::kill(static_cast<pid_t>(processes_.back()->processId()), frozen ? SIGSTOP : SIGCONT);
+  }
+
+  // A recording of the null sink's monitor, started; none when nothing comes.
+  std::unique_ptr<QProcess> record() const {
+    auto recorder = std::make_unique<QProcess>();
+    recorder->setProcessEnvironment(environment_);
+    recorder->start(QStringLiteral("parec"),
+                    {"--latency-msec=10", "--raw", "-d", "recorded.monitor", "--format=s16le",
+                     "--channels=1", "--rate=" + QString::number(kRate)});
+    // The monitor sends silence as soon as the recording runs.
+    if (!recorder->waitForStarted() ||
+        !QTest::qWaitFor([&] { return recorder->bytesAvailable() > 0; }, 10000)) {
+      return nullptr;
+    }
+    recorder->readAll();
+    return recorder;
+  }
+
+ private:
+  QProcess& launch(const char* program, const QStringList& arguments) {
+    processes_.push_back(std::make_unique<QProcess>());
+    QProcess& process = *processes_.back();
+    process.setProcessEnvironment(environment_);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QString::fromLatin1(program), arguments);
+    process.waitForStarted();
+    return process;
+  }
+
+  bool control(const QStringList& arguments) const {
+    QProcess pactl;
+    pactl.setProcessEnvironment(environment_);
+    pactl.start(QStringLiteral("pactl"), arguments);
+    return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+           pactl.exitCode() == 0;
+  }
+
+  ServerKind kind_;
+  QString folder_;
+  QProcessEnvironment environment_;
+  std::vector<std::unique_ptr<QProcess>> processes_;
+  int tcpPort_ = 0;
+};
+
+class RealAudio : public ::testing::TestWithParam<ServerKind> {
  protected:
   void SetUp() override {
-    ZD_REQUIRE_PROGRAMS("pulseaudio", "parec", "sox");
+    ZD_REQUIRE_PROGRAMS("pactl", "parec", "sox");
+    if (GetParam() == ServerKind::PulseAudio) {
+      ZD_REQUIRE_PROGRAMS("pulseaudio");
+    } else {
+      ZD_REQUIRE_PROGRAMS("pipewire", "wireplumber", "pipewire-pulse", "dbus-daemon");
+    }
     ASSERT_TRUE(dir.isValid());
-    socket = dir.filePath(QStringLiteral("native"));
-    QFile config(dir.filePath(QStringLiteral("server.pa")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("load-module module-null-sink sink_name=recorded\n"
-                 "set-default-sink recorded\n"
-                 "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-                 socket.toUtf8() + "\n");
-    config.close();
-    server.start(QStringLiteral("pulseaudio"),
-                 {"-n", "-F", config.fileName(), "--exit-idle-time=-1", "--daemonize=no",
-                  "--use-pid-file=no", "--disable-shm=yes"});
-    ASSERT_TRUE(server.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(socket); }, 10000))
-        << "the audio server did not open its socket";
-    qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
-
+    server.emplace(GetParam(), dir.filePath(QStringLiteral("server")));
+    // The player finds the server where a desktop session has it: in the runtime folder.
+    for (const char* name : {"PULSE_SERVER", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
+      saved.emplace_back(name, qgetenv(name));
+    }
+    qunsetenv("PULSE_SERVER");
+    qputenv("XDG_RUNTIME_DIR", server->runtimeFolder().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("client-config")).toUtf8());
     previousFolder = QDir::currentPath();
-    // The player reads the installed sounds by bare name, as the program does.
-    makePlayer(QStringLiteral(ZD_RUNTIME_DIR), SoundEffects::allFiles());
-
-    recorder.start(QStringLiteral("parec"), {"--latency-msec=10", "--raw", "-d", "recorded.monitor",
-                                             "--format=s16le", "--channels=1",
-                                             "--rate=" + QString::number(kRate)});
-    ASSERT_TRUE(recorder.waitForStarted());
-    // The monitor sends silence as soon as the recording runs.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder.bytesAvailable() > 0; }, 10000))
-        << "nothing was recorded";
-    heard = recorder.readAll();
+    startServer();
 
     // The two files' own runs of sound, as the recording hears them.
     bonus = runsOf("bonus.wav");
@@ -124,13 +269,29 @@ class RealAudio : public ::testing::Test {
   void TearDown() override {
     // The player goes while its server still runs.
     player.reset();
-    for (QProcess* process : {&recorder, &server}) {
-      if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished();
-      }
+    stopServer();
+    for (const auto& [name, value] : saved) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
     }
-    qunsetenv("PULSE_SERVER");
+  }
+
+  void startServer() {
+    const QString failure = server->start();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    recorder = server->record();
+    ASSERT_NE(recorder, nullptr) << "nothing was recorded";
+    heard.clear();
+  }
+  void stopServer() {
+    if (recorder) {
+      recorder->kill();
+      recorder->waitForFinished();
+      recorder.reset();
+    }
+    if (server) server->stop();
   }
 
   // The player of the files in folder, which it finds by the folder it was made in.
@@ -140,33 +301,31 @@ class RealAudio : public ::testing::Test {
     player.emplace(files);
     QDir::setCurrent(previousFolder);
   }
+  // The player of the installed sounds, by bare name as the program has them.
+  void makeGamePlayer() { makePlayer(QStringLiteral(ZD_RUNTIME_DIR), SoundEffects::allFiles()); }
 
   // The runs of sound recorded until ms from now.
   std::vector<int> runsHeardWithin(int ms) {
     QTest::qWait(ms);
-    heard += recorder.readAll();
+    heard += recorder->readAll();
     return soundRuns(heard);
   }
   static std::vector<int> runsOf(const char* file) {
     return soundRuns(pcmOf(QStringLiteral(ZD_RUNTIME_DIR "/") + QLatin1String(file)));
   }
-  static int sum(const std::vector<int>& runs) {
-    int total = 0;
-    for (const int run : runs) total += run;
-    return total;
-  }
 
   QTemporaryDir dir;
-  QString socket;
-  QProcess server;
-  QProcess recorder;
+  std::optional<PrivateServer> server;
+  std::unique_ptr<QProcess> recorder;
+  std::vector<std::pair<const char*, QByteArray>> saved;
   QString previousFolder;
   std::optional<PulseSoundPlayer> player;
   QByteArray heard;
   std::vector<int> bonus, dice;
 };
 
-TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
+TEST_P(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
+  makeGamePlayer();
   player->playToEnd("bonus.wav");
   player->playAsync("dice.wav");
   const auto runs = runsHeardWithin(1500);
@@ -177,7 +336,8 @@ TEST_F(RealAudio, TheBonusPlaysToItsEndBeforeTheDiceStart) {
   EXPECT_LE(sum(runs), sum(bonus) + sum(dice) + 8) << "more was heard than the two files hold";
 }
 
-TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {
+TEST_P(RealAudio, ANewSoundStopsTheOnePlaying) {
+  makeGamePlayer();
   // The dice rolled while the bonus still sounds: only the dice go on.
   player->playAsync("bonus.wav");
   QTest::qWait(200);
@@ -191,14 +351,11 @@ TEST_F(RealAudio, ANewSoundStopsTheOnePlaying) {
   EXPECT_LE(total, 10 + dice[0] + 5) << "the bonus played on under the dice";
 }
 
-TEST_F(RealAudio, EachClipIsHeardToItsLastSampleAndFilesThatCannotPlayLeaveItAlone) {
+TEST_P(RealAudio, EachClipIsHeardToItsLastSampleAndFilesThatCannotPlayLeaveItAlone) {
   // A tone at full level up to its very last sample, where a cut would show.
   const QString tone = dir.filePath(QStringLiteral("tone.wav"));
-  QProcess sox;
-  sox.start(QStringLiteral("sox"), {"-n", "-r", "22050", "-b", "16", "-c", "1", tone, "synth",
-                                    "0.4", "sine", "440", "vol", "0.5"});
-  ASSERT_TRUE(sox.waitForFinished(10000));
-  ASSERT_EQ(sox.exitCode(), 0);
+  ASSERT_TRUE(sox({"-n", "-r", "22050", "-b", "16", "-c", "1", tone, "synth", "0.4", "sine", "440",
+                   "vol", "0.5"}));
   QFile broken(dir.filePath(QStringLiteral("broken.wav")));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("RIFF but nothing after it");
@@ -222,6 +379,98 @@ TEST_F(RealAudio, EachClipIsHeardToItsLastSampleAndFilesThatCannotPlayLeaveItAlo
   // The wait ends with the first tone, well before its bound (half a second on).
   EXPECT_LT(longestPause(heard), 12) << "the wait outlasted its tone";
 }
+
+TEST_P(RealAudio, ThePlayersOwnDicePlayInEveryFormThatSoxWrites) {
+  const QString shipped = QStringLiteral(ZD_RUNTIME_DIR "/dice.wav");
+  const struct {
+    const char* name;
+    QStringList format;
+  } forms[] = {
+      {"24 bits, which sox writes with the extensible header", {"-b", "24"}},
+      {"stereo at 44.1 kHz", {"-c", "2", "-r", "44100"}},
+      {"32-bit float", {"-e", "floating-point", "-b", "32"}},
+      {"µ-law", {"-e", "u-law", "-b", "8"}},
+  };
+  const std::string_view files[] = {"dice.wav"};
+  int made = 0;
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const QString folder = dir.filePath(QStringLiteral("form-") + QString::number(++made));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(sox(QStringList{shipped} + form.format + QStringList{folder + "/dice.wav"}));
+    makePlayer(folder, files);
+    recorder->readAll();
+    heard.clear();
+    player->playAsync("dice.wav");
+    const auto runs = runsHeardWithin(1200);
+    EXPECT_GE(sum(runs), sum(dice) - 3) << "the dice were not heard whole";
+    EXPECT_LE(sum(runs), sum(dice) + 5);
+  }
+}
+
+TEST_P(RealAudio, AWaitForASoundsEndLastsAtMostThreeSecondsWhateverTheClipOrTheServerDoes) {
+  // A bonus of ten seconds: the wait ends after three, and the clip plays on.
+  const QString longBonus = dir.filePath(QStringLiteral("bonus.wav"));
+  ASSERT_TRUE(sox({"-n", "-r", "8000", "-b", "16", "-c", "1", longBonus, "synth", "10", "sine",
+                   "440", "vol", "0.5"}));
+  const std::string_view files[] = {"bonus.wav"};
+  makePlayer(dir.path(), files);
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "a server that has stopped answering" : "a server that plays");
+    server->freeze(frozen);
+    QElapsedTimer waited;
+    waited.start();
+    player->playToEnd("bonus.wav");
+    const qint64 ms = waited.elapsed();
+    EXPECT_GE(ms, PulseSoundPlayer::kLongestWaitMs - 200) << "the wait ended before its bound";
+    EXPECT_LE(ms, PulseSoundPlayer::kLongestWaitMs + 1000);
+    server->freeze(false);
+    if (!frozen) {
+      heard += recorder->readAll();
+      const int before = sum(soundRuns(heard));
+      EXPECT_GT(sum(runsHeardWithin(1000)), before + 30) << "the clip stopped with the wait";
+    }
+  }
+}
+
+TEST_P(RealAudio, AServerRestartedMidGameGetsSoundsAgain) {
+  makeGamePlayer();
+  player->playAsync("dice.wav");
+  EXPECT_GE(sum(runsHeardWithin(1200)), sum(dice) - 3);
+
+  stopServer();
+  // Without its server the game goes on, silent.
+  player->playAsync("dice.wav");
+  player->playToEnd("bonus.wav");
+  startServer();
+  player->playAsync("dice.wav");
+  EXPECT_GE(sum(runsHeardWithin(1500)), sum(dice) - 3) << "the restarted server was not found";
+}
+
+TEST_P(RealAudio, AServerThatStartsAfterTheProgramIsFoundAtTheNextSound) {
+  stopServer();
+  makeGamePlayer();
+  player->playAsync("dice.wav");
+  player->playToEnd("bonus.wav");
+  startServer();
+  player->playAsync("dice.wav");
+  EXPECT_GE(sum(runsHeardWithin(1500)), sum(dice) - 3) << "the server was not found";
+}
+
+TEST_P(RealAudio, AServerNamedByATcpAddressPlays) {
+  // No socket in the runtime folder to fall back on.
+  qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("client-config")).toUtf8());
+  qputenv("PULSE_SERVER", "tcp:127.0.0.1:" + QByteArray::number(server->tcpPort()));
+  makeGamePlayer();
+  player->playAsync("dice.wav");
+  EXPECT_GE(sum(runsHeardWithin(1500)), sum(dice) - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealAudio,
+                         ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
+                         [](const auto& test) {
+                           return test.param == ServerKind::PulseAudio ? "PulseAudio" : "PipeWire";
+                         });
 
 }  // namespace
 }  // namespace zd::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -112,10 +113,14 @@ TEST(PulseSoundPlayer, WithoutAServerOrWithBrokenFilesEverySoundIsSkipped) {
   {
     PulseSoundPlayer player(SoundEffects::allFiles());
     QDir::setCurrent(before);
+    QElapsedTimer played;
+    played.start();
     player.playAsync("dice.wav");
     player.playToEnd("bonus.wav");
     player.playToEnd("score.wav");
     player.playAsync("score.wav");
+    // Without a server the sound to its end is over at once: the game is never held.
+    EXPECT_LT(played.elapsed(), 1000);
   }
   if (server.isNull())
     qunsetenv("PULSE_SERVER");
