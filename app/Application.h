@@ -17,6 +17,7 @@
 #include "lifecycle/ProgramFolder.h"
 #include "settings/SettingsStore.h"
 #include "web/LinkFilter.h"
+#include "web/NetworkService.h"
 #include "web/RouteTable.h"
 #include "web/WebLinks.h"
 #include "window/Commands.h"
@@ -31,6 +32,8 @@
 #include "window/FirstInput.h"
 #include "window/SoundEffects.h"
 #include "window/web/DesktopLinkOpener.h"
+#include "window/web/DesktopNetworkService.h"
+#include "window/web/NetworkModule.h"
 #include "window/highscores/HighScoreMenuCommands.h"
 #include "window/highscores/HighScoreTableView.h"
 #include "window/highscores/SendMenuCaptions.h"
@@ -133,7 +136,9 @@ class Application {
     Links(Files& files, Board& board, HighScoreTables& highScores, QtLifecycle& lifecycle);
     DesktopLinkOpener desktop;
     LinkFilter filter;
-    KernelRouteConnection connection;
+    DesktopNetworkService network{QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kNetworkModuleFile)};
+    KernelRouteConnection routes;
+    ServiceConnection connection{network, routes};
     WebWarningMenuCheck webWarning;
     WebLinks webLinks;
     WebMenuCommands webCommands;

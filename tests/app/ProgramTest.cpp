@@ -158,7 +158,8 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
   for (const char* unused : {"imageformats/libqjpeg", "libjpeg", "imageformats/libqsvg",
                              "imageformats/libqgif", "imageformats/libqico", "libQt6Svg",
                              "libQt6Network", "libpulse", "libsqlite3", "libQt6Charts",
-                             "zorvane-dice-history", "libsndfile", "zorvane-dice-sound.so"}) {
+                             "zorvane-dice-history", "libsndfile", "zorvane-dice-sound.so",
+                             "zorvane-dice-network"}) {
     EXPECT_EQ(mapped.find(unused), std::string::npos) << unused;
   }
   terminate();
