@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -91,13 +92,14 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // The one rule for a temporary beside `name` in the folder:
 // "." + name + "." + pid + "-" + n + ".tmp", with n fresh for each try.
-std::string temporaryPath(std::string folder, std::string_view name, unsigned attempt) {
+std::string temporaryPath(std::string folder, std::string_view name) {
   if (folder.ends_with('/') && folder.size() > 1) folder.pop_back();
   static const auto seed = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
-  static unsigned long long made = 0;
+  // The store's worker and the event thread both make temporaries.
+  static std::atomic<unsigned long long> made = 0;
   return folder + "/." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
-         std::to_string((seed + made++ + attempt) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
+         std::to_string((seed + made++) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
 }
 
 constexpr unsigned kTemporaryAttempts = 100;
@@ -111,7 +113,7 @@ std::string nameOf(const std::string& path) {
 // file would be (the umask applies).
 int createTemporary(WriteCalls& calls, const std::string& target, std::string& name) {
   for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    name = temporaryPath(folderOf(target), nameOf(target), attempt);
+    name = temporaryPath(folderOf(target), nameOf(target));
     int fd = calls.createExclusive(name);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -289,7 +291,7 @@ FileInProgress::FileInProgress(const std::string& folder, std::string_view name)
     : folder_(folder), name_(name) {
   WriteCalls& calls = systemWriteCalls();
   for (unsigned attempt = 0; attempt < kTemporaryAttempts && !fd_.valid(); ++attempt) {
-    temporary_ = temporaryPath(folder_, name_, attempt);
+    temporary_ = temporaryPath(folder_, name_);
     fd_.reset(calls.createExclusive(temporary_));
     if (!fd_.valid() && errno != EEXIST) throwErrno();
   }
