@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "advisor/SearchSteps.h"
 #include "game/GameConstants.h"
 
 namespace zd::advisor {
@@ -32,22 +33,15 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
   // scorecard (booking Yatzy leaves one where rolls are worth far less), and
   // for an upper category the bonus, by the number of dice of its face.
   bookings_.clear();
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    const CategoryId id = categoryFromNumber(c);
-    if ((open & bitOf(id)) == 0) continue;
-    Booking& booking = bookings_.emplace_back();
-    booking.id = id;
+  forEachBooking(open, upperSum, [&](CategoryId id, int n, int reached, double bonus) {
+    if (n == 0) bookings_.push_back({id, {}});
     const CategoryMask rest = open & ~bitOf(id);
-    for (int n = 0; n <= (isUpperSection(id) ? 6 : 0); ++n) {
-      const int reached = std::min(upperSum + n * c, kBonusThreshold);
-      const double bonus = upperSum < kBonusThreshold && reached >= kBonusThreshold ? kUpperBonus : 0;
-      const double future = bonus + model_.future(rest, reached);
-      for (int rolls = 0; rolls <= kRollsSearched; ++rolls) {
-        booking.after[static_cast<std::size_t>(n)][static_cast<std::size_t>(rolls)] =
-            future + model_.bankValue(rest, rolls);
-      }
+    const double future = bonus + model_.future(rest, reached);
+    for (int rolls = 0; rolls <= kRollsSearched; ++rolls) {
+      bookings_.back().after[static_cast<std::size_t>(n)][static_cast<std::size_t>(rolls)] =
+          future + model_.bankValue(rest, rolls);
     }
-  }
+  });
   for (int t = 0; t < DiceSpace::kThrows; ++t) throwValue_[static_cast<std::size_t>(t)] = bestBooking(t, 0).value;
 }
 
@@ -64,42 +58,12 @@ TurnSolver::BookingChoice TurnSolver::bestBooking(int t, int rolls) const {
 }
 
 void TurnSolver::addRoll() {
-  constexpr double kSixth = 1.0 / 6.0;
   const int rolls = ++rollsSolved_;
-  const double* previous = &throwValue_[static_cast<std::size_t>((rolls - 1) * DiceSpace::kThrows)];
-  double* keeps = &keepValue_[static_cast<std::size_t>((rolls - 1) * DiceSpace::kKeeps)];
-  // Largest keeps first: each averages over its six children.
-  for (int k = DiceSpace::kKeeps - 1; k >= 0; --k) {
-    double sum = 0;
-    if (space_.keepSize(k) == 5) {
-      for (int f = 1; f <= 6; ++f) {
-        const int t = space_.child(k, f);
-        sum += previous[t] + (space_.allSame(t) ? kAllSameAward : 0);
-      }
-    } else {
-      for (int f = 1; f <= 6; ++f) sum += keeps[space_.child(k, f)];
-    }
-    keeps[k] = sum * kSixth;
-  }
-  // The best keep within each keep, smallest first, then within each throw:
-  // the best of the keep itself and of the keeps one die smaller.
-  for (int k = 0; k < DiceSpace::kKeeps; ++k) {
-    double best = keeps[k];
-    for (int f = 1; f <= 6; ++f) {
-      const int smaller = space_.keepLess(k, f);
-      if (smaller >= 0) best = std::max(best, bestWithin_[static_cast<std::size_t>(smaller)]);
-    }
-    bestWithin_[static_cast<std::size_t>(k)] = best;
-  }
-  double* current = &throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows)];
-  for (int t = 0; t < DiceSpace::kThrows; ++t) {
-    double best = bestBooking(t, rolls).value;
-    for (int f = 1; f <= 6; ++f) {
-      const int smaller = space_.throwLess(t, f);
-      if (smaller >= 0) best = std::max(best, bestWithin_[static_cast<std::size_t>(smaller)]);
-    }
-    current[t] = best;
-  }
+  searchRollLevel(
+      space_, &throwValue_[static_cast<std::size_t>((rolls - 1) * DiceSpace::kThrows)],
+      [&](int t) { return bestBooking(t, rolls).value; },
+      &keepValue_[static_cast<std::size_t>((rolls - 1) * DiceSpace::kKeeps)], bestWithin_.data(),
+      &throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows)]);
 }
 
 TurnChoice TurnSolver::choose(int throwIndex, int rollsLeft) const {

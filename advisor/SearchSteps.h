@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "advisor/DiceSpace.h"
+#include "game/GameConstants.h"
+
+namespace zd::advisor {
+
+// What a turn search carries for each keep and throw: expected points, or
+// beside them another expectation of the same play (the chance of the
+// bonus, in the exact solution of the whole game). Choices are made on the
+// points alone.
+inline double worth(double value) { return value; }
+inline double withAward(double value) { return value + kAllSameAward; }
+
+// One more roll of a turn search. `below` holds each throw's value with one
+// roll fewer, `book(t)` the best booking of throw t with this many rolls
+// left. Every keep averages its six one-die extensions, largest keep first;
+// then the best keep within each keep, smallest first (its own value or the
+// best of the keeps one die smaller), gives each throw the better of booking
+// and its best keep. A roll that leaves six equal faces earns the award.
+template <typename Value, typename Book>
+void searchRollLevel(const DiceSpace& space, const Value* below, Book book, Value* keeps, Value* bestWithin,
+                     Value* throws) {
+  constexpr double kSixth = 1.0 / 6.0;
+  for (int k = DiceSpace::kKeeps - 1; k >= 0; --k) {
+    Value sum{};
+    if (space.keepSize(k) == 5) {
+      for (int f = 1; f <= 6; ++f) {
+        const int t = space.child(k, f);
+        sum += space.allSame(t) ? withAward(below[t]) : below[t];
+      }
+    } else {
+      for (int f = 1; f <= 6; ++f) sum += keeps[space.child(k, f)];
+    }
+    keeps[k] = sum * kSixth;
+  }
+  const auto better = [](const Value& a, const Value& b) -> const Value& { return worth(b) > worth(a) ? b : a; };
+  for (int k = 0; k < DiceSpace::kKeeps; ++k) {
+    Value best = keeps[k];
+    for (int f = 1; f <= 6; ++f) {
+      const int smaller = space.keepLess(k, f);
+      if (smaller >= 0) best = better(best, bestWithin[smaller]);
+    }
+    bestWithin[k] = best;
+  }
+  for (int t = 0; t < DiceSpace::kThrows; ++t) {
+    Value best = book(t);
+    for (int f = 1; f <= 6; ++f) {
+      const int smaller = space.throwLess(t, f);
+      if (smaller >= 0) best = better(best, bestWithin[smaller]);
+    }
+    throws[t] = best;
+  }
+}
+
+// Every booking a turn can end with: each open category and, for an upper
+// one, each number of dice of its face (0 for the others), with the upper
+// sum the booking reaches (at most 84) and the bonus it earns there.
+template <typename Leave>
+void forEachBooking(std::uint32_t open, int upperSum, Leave leave) {
+  for (int c = 1; c <= kCategoryCount; ++c) {
+    const CategoryId id = categoryFromNumber(c);
+    if ((open & (1u << (c - 1))) == 0) continue;
+    for (int n = 0; n <= (isUpperSection(id) ? 6 : 0); ++n) {
+      const int reached = std::min(upperSum + n * c, kBonusThreshold);
+      const double bonus = upperSum < kBonusThreshold && reached >= kBonusThreshold ? kUpperBonus : 0;
+      leave(id, n, reached, bonus);
+    }
+  }
+}
+
+}  // namespace zd::advisor
