@@ -89,7 +89,13 @@ std::variant<QImage, QString> readPicture(const QString& path) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-std::variant<BackgroundDesign, QString> openBackground(const QString& path) {
+Crop ownSizeCrop(QSize picture, QSize area) {
+  if (picture.width() < area.width() || picture.height() < area.height()) return {};
+  const double cover = std::max(double(area.width()) / picture.width(), double(area.height()) / picture.height());
+  return {1 / cover, area.width() / 2.0 / picture.width(), area.height() / 2.0 / picture.height()};
+}
+
+std::variant<BackgroundDesign, QString> openBackground(const QString& path, QSize area) {
   std::variant<std::string, QString> bytes = readBytes(path);
   if (auto* problem = std::get_if<QString>(&bytes)) return *problem;
   std::variant<BackgroundFile, std::string> file = readBackgroundFile(std::get<std::string>(bytes));
@@ -104,6 +110,7 @@ std::variant<BackgroundDesign, QString> openBackground(const QString& path) {
   if (auto* problem = std::get_if<QString>(&image))
     return QStringLiteral("its picture %1 cannot be used: %2").arg(picture, *problem);
   design.source = std::get<QImage>(std::move(image));
+  design.crop = ownSizeCrop(design.source.size(), area);
   return design;
 }
 

@@ -36,9 +36,14 @@ QImage imageOf(const Picture& picture);
 // and at most 16384 pixels a side; or why it cannot be read.
 std::variant<QImage, QString> readPicture(const QString& path);
 
+// The crop that shows a picture as the game does, at its own size from the
+// top left, where it covers the area; else the crop that covers it.
+Crop ownSizeCrop(QSize picture, QSize area);
+
 // A background file with its picture, checked as the game would need them
-// (the dice set must be one of the twelve); or why it cannot be used.
-std::variant<BackgroundDesign, QString> openBackground(const QString& path);
+// (the dice set must be one of the twelve), cropped as the game shows it over
+// the area; or why it cannot be used.
+std::variant<BackgroundDesign, QString> openBackground(const QString& path, QSize area);
 
 // Writes the picture (NAME.bmp, 24-bit, or NAME.jpg) beside the background
 // file NAME.zdcs, each replaced whole or left as it was; an empty text, or

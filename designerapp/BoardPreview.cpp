@@ -70,7 +70,7 @@ void BoardPreview::showSampleGame() {
     form_.SetCategoryEnabled(b.category, false);
     form_.SetClickAreaVisible(b.category, false);
   }
-  form_.SetInfoText(BoardText("Selected 15 p - roll again or pick a category"));
+  form_.SetInfoText(BoardText("Roll again or pick a category"));
   form_.SetTotalText(BoardText("Selected: ", 15, " p  Total score: ").then(kTotal, " p"));
   form_.SetRollsLeftText(2);
   form_.SetSubtotalVisible(true);
@@ -82,9 +82,11 @@ void BoardPreview::showSampleGame() {
     tables_.SetRowTexts(TopTenTable::Local, row, std::to_string(row) + ". " + local.name, std::to_string(local.points));
     tables_.SetRowTexts(TopTenTable::Global, row, std::to_string(row) + ". " + global.name, std::to_string(global.points));
   }
+  // The board shows one table at a time; the global one's rows hold names all the same.
   tables_.SetRowsVisible(TopTenTable::Local, true);
-  tables_.SetRowsVisible(TopTenTable::Global, true);
+  tables_.SetRowsVisible(TopTenTable::Global, false);
   tables_.SetMarkerVisible(TopTenTable::Local, true);
+  tables_.SetMarkerVisible(TopTenTable::Global, false);
   tables_.SetDate("Jan 2 2027");
   tables_.SetDateVisible(true);
 }

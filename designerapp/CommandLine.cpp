@@ -18,7 +18,7 @@ QString colourText(const ReadableTextInfo& info, const TextReading& reading) {
 }  // namespace
 
 int checkBackground(const QString& path, BoardPreview& preview, QTextStream& out, QTextStream& err) {
-  std::variant<BackgroundDesign, QString> opened = openBackground(path);
+  std::variant<BackgroundDesign, QString> opened = openBackground(path, preview.pictureSize());
   if (auto* problem = std::get_if<QString>(&opened)) {
     err << "zorvane-designer: " << path << " cannot be read: " << *problem << "\n";
     return 2;

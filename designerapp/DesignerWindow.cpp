@@ -81,7 +81,6 @@ class PreviewView final : public QWidget {
     setAccessibleDescription(QStringLiteral(
         "The background behind the game's board. Arrow keys move the picture, plus and minus zoom it."));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, 330);
     setCursor(Qt::OpenHandCursor);
   }
   // The board drawn over the picture, and the size of the picture as opened.
@@ -174,10 +173,12 @@ DesignerWindow::DesignerWindow(std::optional<std::filesystem::path> home, QWidge
   setWindowTitle(QStringLiteral("Zorvane Dice 99 background designer[*]"));
   // A starting picture: the plain colours of a calm night until one is opened.
   design_.source = QImage(preview_.pictureSize(), QImage::Format_RGB32);
-  design_.source.fill(QColor(24, 30, 52));
+  design_.source.fill(QColor(14, 18, 34));
   buildControls();
   buildMenus();
   refresh();
+  // Room for the whole table beside the board.
+  resize(sizeHint().expandedTo(QSize(1100, 900)));
 }
 
 DesignerWindow::~DesignerWindow() = default;
@@ -186,6 +187,8 @@ void DesignerWindow::buildControls() {
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   view_ = new PreviewView(*this, central);
+  // The board at its own size at the least, as the game shows it.
+  view_->setMinimumSize(preview_.form().size());
   layout->addWidget(view_, 1);
 
   auto* side = new QWidget(central);
@@ -419,7 +422,7 @@ void DesignerWindow::makeReadableCommand() {
 
 bool DesignerWindow::openFile(const QString& path) {
   if (path.endsWith(QLatin1String(".zdcs"), Qt::CaseInsensitive)) {
-    std::variant<BackgroundDesign, QString> opened = openBackground(path);
+    std::variant<BackgroundDesign, QString> opened = openBackground(path, preview_.pictureSize());
     if (auto* problem = std::get_if<QString>(&opened)) {
       QMessageBox::warning(this, QStringLiteral("Open"), QStringLiteral("%1 cannot be opened: %2").arg(path, *problem));
       return false;
@@ -502,7 +505,7 @@ void DesignerWindow::packCommand() {
   if (backgrounds.isEmpty()) return;
   std::vector<PackedFile> files;
   for (const QString& background : backgrounds) {
-    std::variant<BackgroundDesign, QString> opened = openBackground(background);
+    std::variant<BackgroundDesign, QString> opened = openBackground(background, preview_.pictureSize());
     if (auto* problem = std::get_if<QString>(&opened)) {
       QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("%1 cannot be packed: %2").arg(background, *problem));
       return;
