@@ -171,6 +171,8 @@ TEST_F(ProgramTest, StartupLoadsNoLibraryItDoesNotUse) {
 TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
   startProgram(true);
   ASSERT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
+  // The store writes the raised counter on its worker thread.
+  ASSERT_TRUE(waitFor([this] { return setting("Log", "counter") == counterAfter(1); }));
   QProcess second;
   second.setProcessEnvironment(program.processEnvironment());
   second.start(program.program(), program.arguments());
@@ -185,7 +187,7 @@ TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
   trace.clear();
   startProgram(true);
   EXPECT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
-  EXPECT_EQ(setting("Log", "counter"), counterAfter(2));
+  EXPECT_TRUE(waitFor([this] { return setting("Log", "counter") == counterAfter(2); }));
   terminate();
 }
 
