@@ -13,8 +13,10 @@
 #include "advisor/Advisor.h"
 #include "game/Categories.h"
 #include "game/GameConstants.h"
+#include "highscores/GlobalTopTen.h"
 #include "tests/window/WindowDoubles.h"
 #include "window/FittedText.h"
+#include "window/highscores/HighScoreTableView.h"
 
 namespace zd::test {
 namespace {
@@ -111,6 +113,51 @@ TEST(TextsFit, EveryMessageOfTheGameFitsTheMessageLine) {
     w.form.SetInfoText(message);
     EXPECT_EQ(info->font(), designed);
     EXPECT_LE(QFontMetricsF(info->font()).horizontalAdvance(info->text()), info->contentsRect().width());
+  }
+}
+
+// A name of the widest letters at the most characters each table shows, with
+// the largest points, plain and marked as a new entry.
+TEST(TextsFit, TheLongestNamesAndTheLargestPointsFitTheirRows) {
+  WindowUnderTest w;
+  HighScoreTableView view(w.form);
+  const QString wide15(15, u'W'), wide17(17, u'W'), wide19(19, u'W');
+  struct Case {
+    const char* name;
+    TopTenTable table;
+    int row;
+    QString text;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"local, 15 letters", TopTenTable::Local, 10, "10. " + wide15, false},
+      {"local, 15 letters, new entry", TopTenTable::Local, 10, "10. " + wide15, true},
+      {"global, 19 letters", TopTenTable::Global, 10, "10. " + wide19, false},
+      {"global, 17 letters and the ellipsis", TopTenTable::Global, 1, "1. " + wide17 + "...", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.SetRowTexts(c.table, c.row, c.text.toStdString(), "9999");
+    if (c.bold) view.SetRowBold(c.row, true);
+    const bool local = c.table == TopTenTable::Local;
+    for (QLabel* label : {w.form.tableLabel(local ? TableLabel::LocalName : TableLabel::GlobalName, c.row),
+                          w.form.tableLabel(local ? TableLabel::LocalPoints : TableLabel::GlobalPoints, c.row)}) {
+      SCOPED_TRACE(label->objectName().toStdString());
+      EXPECT_EQ(label->font().bold(), c.bold);
+      EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+    }
+    view.SetRowBold(c.row, false);
+  }
+  // A name that fits keeps the board's size, also after a wider one.
+  view.SetRowTexts(TopTenTable::Local, 10, "10. Kim", "512");
+  EXPECT_EQ(w.form.tableLabel(TableLabel::LocalName, 10)->font(), w.form.centralWidget()->font());
+
+  // The global table's date in every month, on a day of two digits.
+  QLabel* date = w.form.label(BoardLabel::GlobalDate);
+  for (int month = 1; month <= 12; ++month) {
+    view.SetDate(FormatGlobalDate(99990028 + 100 * month));
+    SCOPED_TRACE(date->text().toStdString());
+    EXPECT_LE(QFontMetricsF(date->font()).horizontalAdvance(date->text()), date->contentsRect().width());
   }
 }
 

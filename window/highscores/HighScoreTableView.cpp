@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QLabel>
 
+#include <utility>
+
 #include "window/BoardElements.h"
+#include "window/FittedText.h"
 
 namespace zd {
 
@@ -11,11 +14,15 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-void setBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  if (font.bold() == bold) return;
-  font.setBold(bold);
-  label->setFont(font);
+// A name of the widest letters needs about five points to show whole.
+constexpr qreal kSmallestRowPoints = 5;
+
+// A row in the board's font, bold while marked; a name too wide for its
+// label in the largest smaller size that shows it whole.
+void showRowText(QLabel* label, const QString& text, bool bold) {
+  QFont designed = label->parentWidget()->font();
+  designed.setBold(bold);
+  showFitted(*label, text, designed, kSmallestRowPoints);
 }
 
 }  // namespace
@@ -31,8 +38,9 @@ QLabel* HighScoreTableView::pointsLabel(TopTenTable table, int row) const {
 
 void HighScoreTableView::SetRowTexts(TopTenTable table, int row, const std::string& name,
                                      const std::string& points) {
-  nameLabel(table, row)->setText(qs(name));
-  pointsLabel(table, row)->setText(qs(points));
+  for (auto [label, text] : {std::pair{nameLabel(table, row), &name}, std::pair{pointsLabel(table, row), &points}}) {
+    showRowText(label, qs(*text), label->font().bold());
+  }
 }
 
 void HighScoreTableView::SetRowToolTip(TopTenTable table, int row, const std::string& text) {
@@ -40,8 +48,9 @@ void HighScoreTableView::SetRowToolTip(TopTenTable table, int row, const std::st
 }
 
 void HighScoreTableView::SetRowBold(int row, bool bold) {
-  setBold(nameLabel(TopTenTable::Local, row), bold);
-  setBold(pointsLabel(TopTenTable::Local, row), bold);
+  for (QLabel* label : {nameLabel(TopTenTable::Local, row), pointsLabel(TopTenTable::Local, row)}) {
+    showRowText(label, label->text(), bold);
+  }
 }
 
 bool HighScoreTableView::RowBold(int row) const { return nameLabel(TopTenTable::Local, row)->font().bold(); }
