@@ -22,7 +22,7 @@ constexpr std::int64_t kMaxHistoryBytes = std::int64_t{4} << 30;
 
 // Each step brings the schema from its index to the next version. A step is
 // never changed once released: a later schema is a new step.
-constexpr std::array<const char*, 1> kSchemaSteps = {
+constexpr std::array<const char*, 2> kSchemaSteps = {
     // 1: the games and every decision of each.
     "CREATE TABLE games ("
     "  id INTEGER PRIMARY KEY,"
@@ -42,6 +42,16 @@ constexpr std::array<const char*, 1> kSchemaSteps = {
     "  category INTEGER CHECK (category BETWEEN 1 AND 20),"
     "  points INTEGER,"
     "  PRIMARY KEY (game, seq)) WITHOUT ROWID;",
+    // 2: the advisor's analysis of each decision, and the error of the points lost.
+    "CREATE TABLE decisions ("
+    "  game INTEGER NOT NULL REFERENCES games (id) ON DELETE CASCADE,"
+    "  seq INTEGER NOT NULL,"
+    "  chosen TEXT NOT NULL,"
+    "  best TEXT NOT NULL,"
+    "  loss REAL NOT NULL,"
+    "  error REAL NOT NULL,"
+    "  PRIMARY KEY (game, seq)) WITHOUT ROWID;"
+    "ALTER TABLE games ADD COLUMN points_lost_error REAL;",
 };
 
 class Statement {
@@ -54,6 +64,8 @@ class Statement {
   bool prepared() const { return rc_ == SQLITE_OK; }
   int prepareResult() const { return rc_; }
   void bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+  void bind(int index, int value) { sqlite3_bind_int64(stmt_, index, value); }
+  void bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
   void bind(int index, const std::string& text) {
     sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
@@ -166,13 +178,8 @@ Opening tryOpen(const std::string& path, HistoryDatabase::Access access, int bus
     reason = "it was written by a later release of the game";
     return Opening::Failed;
   }
-  if (!writing) {
-    if (stored < static_cast<long>(kSchemaSteps.size()) && stored != 0) {
-      reason = "it was written by an earlier release; the game brings it up to date";
-      return Opening::Failed;
-    }
-    return Opening::Ready;
-  }
+  // A reader takes an earlier version as it is: what it lacks, it reads as not there yet.
+  if (!writing) return Opening::Ready;
 
   const std::string mode = singleValue(connection.db, "PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK) return fail(rc);
@@ -246,6 +253,31 @@ std::optional<std::array<bool, 6>> heldOf(const std::string& text) {
   return held;
 }
 
+// "book 13" or "hold 010010".
+std::string choiceText(const Choice& choice) {
+  return choice.book ? "book " + std::to_string(toNumber(choice.category)) : "hold " + heldText(choice.hold);
+}
+
+std::optional<Choice> choiceOf(const std::string& text) {
+  Choice choice;
+  if (text.starts_with("hold ")) {
+    const auto held = heldOf(text.substr(5));
+    if (!held || text.size() != 11) return std::nullopt;
+    choice.hold = *held;
+    return choice;
+  }
+  if (!text.starts_with("book ") || text.size() < 6 || text.size() > 7) return std::nullopt;
+  int number = 0;
+  for (char c : text.substr(5)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > kCategoryCount) return std::nullopt;
+  choice.book = true;
+  choice.category = categoryFromNumber(number);
+  return choice;
+}
+
 int clampedInt(std::int64_t value) {
   constexpr std::int64_t kLimit = 1'000'000'000;
   return static_cast<int>(value < -kLimit ? -kLimit : value > kLimit ? kLimit : value);
@@ -254,6 +286,8 @@ int clampedInt(std::int64_t value) {
 }  // namespace
 
 int HistoryDatabase::schemaVersion() { return static_cast<int>(kSchemaSteps.size()); }
+
+std::span<const char* const> HistoryDatabase::schemaSteps() { return kSchemaSteps; }
 
 std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const std::string& folder, Access access,
                                                        OpenReport& report, int busyTimeoutMs) {
@@ -300,19 +334,79 @@ std::unique_ptr<HistoryDatabase> HistoryDatabase::open(const std::string& folder
 
 HistoryDatabase::~HistoryDatabase() { sqlite3_close_v2(db_); }
 
-bool HistoryDatabase::save(const GameRecord& game) {
+bool HistoryDatabase::inTransaction(const std::function<bool()>& steps) {
   int rc = SQLITE_OK;
+  lastError_.clear();
   if (!exec(db_, "BEGIN IMMEDIATE", rc)) {
     lastError_ = sqlite3_errmsg(db_);
     return false;
   }
-  if (!saveInTransaction(game) || !exec(db_, "COMMIT", rc)) {
-    lastError_ = sqlite3_errmsg(db_);
+  if (!steps() || !exec(db_, "COMMIT", rc)) {
+    if (lastError_.empty()) lastError_ = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
   lastError_.clear();
   return true;
+}
+
+bool HistoryDatabase::save(const GameRecord& game) {
+  return inTransaction([&] { return saveInTransaction(game); });
+}
+
+bool HistoryDatabase::saveAnalysis(std::int64_t id, const GameAnalysis& analysis) {
+  return inTransaction([&] { return saveAnalysisInTransaction(id, analysis); });
+}
+
+bool HistoryDatabase::saveAnalysisInTransaction(std::int64_t id, const GameAnalysis& analysis) {
+  Statement clear(db_, "DELETE FROM decisions WHERE game = ?");
+  if (!clear.prepared()) return false;
+  clear.bind(1, id);
+  if (clear.step() != SQLITE_DONE) return false;
+  Statement insert(db_, "INSERT INTO decisions (game, seq, chosen, best, loss, error) VALUES (?, ?, ?, ?, ?, ?)");
+  if (!insert.prepared()) return false;
+  for (const DecisionAnalysis& d : analysis.decisions) {
+    insert.bind(1, id);
+    insert.bind(2, static_cast<std::int64_t>(d.event) + 1);
+    insert.bind(3, choiceText(d.chosen));
+    insert.bind(4, choiceText(d.best));
+    insert.bind(5, d.loss);
+    insert.bind(6, d.error);
+    if (insert.step() != SQLITE_DONE) return false;
+    insert.reset();
+  }
+  Statement update(db_, "UPDATE games SET points_lost = ?, points_lost_error = ? WHERE id = ?");
+  if (!update.prepared()) return false;
+  update.bind(1, analysis.pointsLost);
+  update.bind(2, analysis.error);
+  update.bind(3, id);
+  if (update.step() != SQLITE_DONE) return false;
+  if (sqlite3_changes(db_) != 1) {
+    lastError_ = "the history has no game " + std::to_string(id);
+    return false;
+  }
+  return true;
+}
+
+std::optional<GameAnalysis> HistoryDatabase::analysis(std::int64_t id) {
+  Statement game(db_, "SELECT points_lost, points_lost_error FROM games WHERE id = ? AND points_lost IS NOT NULL");
+  if (!game.prepared()) return std::nullopt;
+  game.bind(1, id);
+  if (game.step() != SQLITE_ROW) return std::nullopt;
+  GameAnalysis analysis;
+  analysis.pointsLost = game.real(0);
+  analysis.error = game.isNull(1) ? 0 : game.real(1);
+  Statement rows(db_, "SELECT seq, chosen, best, loss, error FROM decisions WHERE game = ? ORDER BY seq");
+  if (!rows.prepared()) return std::nullopt;
+  rows.bind(1, id);
+  while (rows.step() == SQLITE_ROW) {
+    const std::optional<Choice> chosen = choiceOf(rows.text(1));
+    const std::optional<Choice> best = choiceOf(rows.text(2));
+    if (rows.integer(0) < 1 || !chosen || !best) continue;
+    analysis.decisions.push_back({static_cast<std::size_t>(rows.integer(0) - 1), *chosen, *best, rows.real(3),
+                                  rows.real(4)});
+  }
+  return analysis;
 }
 
 bool HistoryDatabase::saveInTransaction(const GameRecord& game) {
@@ -360,14 +454,28 @@ bool HistoryDatabase::saveInTransaction(const GameRecord& game) {
 }
 
 std::vector<GameRecord> HistoryDatabase::finishedGames(bool withEvents) {
+  return selectGames(std::nullopt, withEvents);
+}
+
+std::optional<GameRecord> HistoryDatabase::game(std::int64_t id) {
+  std::vector<GameRecord> found = selectGames(id, true);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+std::vector<GameRecord> HistoryDatabase::selectGames(std::optional<std::int64_t> id, bool withEvents) {
   std::vector<GameRecord> games;
-  Statement select(db_,
-                   "SELECT id, started, ended, total, bonus, yatzy, all_same, rolls, points_lost"
-                   " FROM games WHERE outcome = 'finished' ORDER BY ended, id");
+  // The one game, or every finished game.
+  const char* const chosen = "(?1 IS NULL AND g.outcome = 'finished' OR g.id = ?1)";
+  Statement select(db_, (std::string("SELECT g.id, g.started, g.ended, g.total, g.bonus, g.yatzy, g.all_same,"
+                                     " g.rolls, g.points_lost FROM games g WHERE ") +
+                         chosen + " ORDER BY g.ended, g.id")
+                            .c_str());
   if (!select.prepared()) {
     lastError_ = sqlite3_errmsg(db_);
     return games;
   }
+  if (id) select.bind(1, *id);
   std::unordered_map<std::int64_t, std::size_t> byId;
   while (select.step() == SQLITE_ROW) {
     GameRecord game;
@@ -383,13 +491,15 @@ std::vector<GameRecord> HistoryDatabase::finishedGames(bool withEvents) {
   }
   if (!withEvents) return games;
 
-  Statement events(db_,
-                   "SELECT e.game, e.kind, e.faces, e.held, e.category, e.points FROM events e"
-                   " JOIN games g ON g.id = e.game WHERE g.outcome = 'finished' ORDER BY e.game, e.seq");
+  Statement events(db_, (std::string("SELECT e.game, e.kind, e.faces, e.held, e.category, e.points FROM events e"
+                                     " JOIN games g ON g.id = e.game WHERE ") +
+                         chosen + " ORDER BY e.game, e.seq")
+                            .c_str());
   if (!events.prepared()) {
     lastError_ = sqlite3_errmsg(db_);
     return games;
   }
+  if (id) events.bind(1, *id);
   while (events.step() == SQLITE_ROW) {
     const auto found = byId.find(events.integer(0));
     const std::optional<GameEvent::Kind> kind = kindOf(events.text(1));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "history/HistoryStore.h"
@@ -30,14 +32,24 @@ class HistoryDatabase final : public HistoryStore {
 
   bool save(const GameRecord& game) override;
   std::vector<GameRecord> finishedGames(bool withEvents) override;
+  std::optional<GameRecord> game(std::int64_t id) override;
+  bool saveAnalysis(std::int64_t id, const GameAnalysis& analysis) override;
+  std::optional<GameAnalysis> analysis(std::int64_t id) override;
   std::string lastError() const override { return lastError_; }
 
   // The schema version this release writes.
   static int schemaVersion();
+  // The steps that bring the schema from each version to the next: step n
+  // makes version n + 1 of version n.
+  static std::span<const char* const> schemaSteps();
 
  private:
   explicit HistoryDatabase(sqlite3* db) : db_(db) {}
   bool saveInTransaction(const GameRecord& game);
+  bool saveAnalysisInTransaction(std::int64_t id, const GameAnalysis& analysis);
+  // The finished games, or the one with `id`, with their events when asked.
+  std::vector<GameRecord> selectGames(std::optional<std::int64_t> id, bool withEvents);
+  bool inTransaction(const std::function<bool()>& steps);
 
   sqlite3* db_;
   std::string lastError_;

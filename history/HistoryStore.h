@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "history/GameAnalysis.h"
 #include "history/GameRecord.h"
 
 namespace zd::history {
@@ -33,6 +34,13 @@ class HistoryStore {
   virtual bool save(const GameRecord& game) = 0;
   // Every finished game, oldest first, with its decisions when `withEvents`.
   virtual std::vector<GameRecord> finishedGames(bool withEvents) = 0;
+  // The game kept under `id` with its decisions; nothing when there is none.
+  virtual std::optional<GameRecord> game(std::int64_t id) = 0;
+  // Keeps the analysis of the game kept under `id`, its points lost with it,
+  // in place of any earlier one; false (with lastError) as save.
+  virtual bool saveAnalysis(std::int64_t id, const GameAnalysis& analysis) = 0;
+  // The analysis kept for the game; nothing before one is kept.
+  virtual std::optional<GameAnalysis> analysis(std::int64_t id) = 0;
   virtual std::string lastError() const = 0;
 };
 

@@ -12,6 +12,8 @@ struct Move {
   bool book = false;
   std::array<bool, 6> hold{};  // by die 1..6, when rolling
   CategoryId category = CategoryId::Ones;
+
+  bool operator==(const Move&) const = default;
 };
 
 // A way to play that the simulator asks after every roll of a turn.

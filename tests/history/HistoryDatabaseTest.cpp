@@ -162,6 +162,42 @@ TEST_F(HistoryDatabaseTest, ReadingLeavesAMissingHistoryMissing) {
   EXPECT_FALSE(fs::exists(path()));
 }
 
+// A history of the first schema: read as it is, brought up to date by the
+// first writer without losing a game.
+TEST_F(HistoryDatabaseTest, AnEarlierSchemaIsReadAndBroughtUpToDate) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, HistoryDatabase::schemaSteps()[0], nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA user_version = 1;"
+                           "INSERT INTO games VALUES (1, 10, 20, 'finished', 300, 200, 0, 100, 0, 0, 1, NULL);"
+                           "INSERT INTO events VALUES (1, 1, 'roll', '123456', '000000', NULL, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  OpenReport report;
+  {
+    auto reader = open(report, Access::ReadOnly);
+    ASSERT_TRUE(reader) << report.reason;
+    const auto games = reader->finishedGames(true);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games.front().figures.total, 300);
+    EXPECT_EQ(games.front().events.size(), 1u);
+    EXPECT_FALSE(reader->analysis(1));
+  }
+  EXPECT_EQ(queryFile(path(), "PRAGMA user_version"), "1") << "a reader changed the file";
+  auto writer = open(report);
+  ASSERT_TRUE(writer) << report.reason;
+  EXPECT_EQ(queryFile(path(), "PRAGMA user_version"), std::to_string(HistoryDatabase::schemaVersion()));
+  EXPECT_EQ(writer->finishedGames(false).size(), 1u);
+  history::GameAnalysis analysis;
+  analysis.pointsLost = 12.5;
+  EXPECT_TRUE(writer->saveAnalysis(1, analysis)) << writer->lastError();
+  EXPECT_TRUE(brokenFiles(folder.path()).empty());
+}
+
 TEST_F(HistoryDatabaseTest, AHistoryOfALaterReleaseIsLeftAlone) {
   writeGames(1);
   {

@@ -1,14 +1,19 @@
 // Draws the statistics window of 150 games played by the simulator's simple
 // strategy, offscreen at one device pixel to the logical one, for docs/:
-//   statistics-screenshot OUTPUT.png [TAB]
-// TAB is the tab's index (default 1, the totals).
+//   statistics-screenshot OUTPUT.png [TAB | analysis]
+// TAB is the tab's index (default 1, the totals); "analysis" draws the
+// analysis of the latest game instead, once it is worked out.
 #include <QApplication>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "history/AdvisorAnalyst.h"
 #include "history/HistoryDatabase.h"
 #include "history/RecordingGame.h"
 #include "sim/SeededDice.h"
@@ -46,12 +51,22 @@ int main(int argc, char** argv) {
   simulator.setRecorder(recording);
   for (int g = 0; g < kGames; ++g) simulator.playGame();
 
-  zd::StatisticsWindow window(folder.path().toStdString(), zd::advisorCategoryMeans());
+  zd::history::AdvisorAnalyst analyst({64, std::max(1, QThread::idealThreadCount() - 1), 1});
+  zd::StatisticsWindow window(folder.path().toStdString(), zd::advisorCategoryMeans(), analyst);
   window.reload();
-  window.findChild<QTabWidget*>()->setCurrentIndex(argc > 2 ? std::atoi(argv[2]) : 1);
-  window.show();
+  QWidget* shown = &window;
+  if (argc > 2 && std::strcmp(argv[2], "analysis") == 0) {
+    shown = window.openAnalysis(0);
+    auto* progress = shown->findChild<QProgressBar*>();
+    while (!progress->isHidden()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+  } else {
+    window.findChild<QTabWidget*>()->setCurrentIndex(argc > 2 ? std::atoi(argv[2]) : 1);
+    window.show();
+  }
   QApplication::processEvents();
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
+  if (!shown->grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "statistics-screenshot: cannot write %s\n", argv[1]);
     return 1;
   }

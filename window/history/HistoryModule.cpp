@@ -48,11 +48,11 @@ std::unique_ptr<history::HistoryStore> openHistory(const std::string& folder, Hi
   return std::unique_ptr<history::HistoryStore>(open(folder.c_str(), access == HistoryAccess::ReadOnly, &report));
 }
 
-QWidget* createStatistics(const std::string& folder, std::string& failure) {
+QWidget* createStatistics(const std::string& folder, history::GameAnalyst& analyst, std::string& failure) {
   const auto create = resolve<CreateStatisticsFunction>(kCreateStatisticsSymbol, failure);
   if (create == nullptr) return nullptr;
   static const std::array<double, kCategoryCount> means = advisorCategoryMeans();
-  return create(folder.c_str(), &means);
+  return create(folder.c_str(), &means, &analyst);
 }
 
 int printHistoryCsv(const std::string& folder, std::ostream& out, std::ostream& errors) {

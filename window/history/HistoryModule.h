@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/CategoryId.h"
+#include "history/GameAnalysis.h"
 #include "history/HistoryStore.h"
 
 class QWidget;
@@ -18,10 +19,12 @@ namespace zd {
 using OpenHistoryFunction = history::HistoryStore* (*)(const char* folder, bool readOnly,
                                                        history::OpenReport* report);
 inline constexpr const char* kOpenHistorySymbol = "zdOpenHistory";
-// The statistics window of a player's folder, not yet shown; the caller owns it.
-// Its slot reload() reads the history afresh.
+// The statistics window of a player's folder, not yet shown; the caller owns
+// it. Its slot reload() reads the history afresh; `analyst` analyses a game
+// chosen in it and must outlive it.
 using CreateStatisticsFunction = QWidget* (*)(const char* folder,
-                                              const std::array<double, kCategoryCount>* advisorMeans);
+                                              const std::array<double, kCategoryCount>* advisorMeans,
+                                              history::GameAnalyst* analyst);
 inline constexpr const char* kCreateStatisticsSymbol = "zdCreateStatistics";
 inline constexpr const char* kHistoryModuleFile = "zorvane-dice-history.so";
 
@@ -38,7 +41,7 @@ std::array<double, kCategoryCount> advisorCategoryMeans();
 
 // The statistics window through the module, on the event thread; nothing
 // when the module cannot be loaded, with the reason in `failure`.
-QWidget* createStatistics(const std::string& folder, std::string& failure);
+QWidget* createStatistics(const std::string& folder, history::GameAnalyst& analyst, std::string& failure);
 
 // The folder's finished games as CSV on `out`, for --history-csv; the code
 // to exit with: 0, or 1 when the history cannot be read (told on `errors`).

@@ -16,8 +16,9 @@ extern "C" Q_DECL_EXPORT zd::history::HistoryStore* zdOpenHistory(const char* fo
 }
 
 extern "C" Q_DECL_EXPORT QWidget* zdCreateStatistics(const char* folder,
-                                                     const std::array<double, zd::kCategoryCount>* advisorMeans) {
-  return new zd::StatisticsWindow(folder, *advisorMeans);
+                                                     const std::array<double, zd::kCategoryCount>* advisorMeans,
+                                                     zd::history::GameAnalyst* analyst) {
+  return new zd::StatisticsWindow(folder, *advisorMeans, *analyst);
 }
 
 // The types must match what the program resolves.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
+#include <thread>
 
 #include "common/PhaseTrace.h"
 #include "window/history/HistoryModule.h"
@@ -9,7 +11,9 @@
 namespace zd {
 
 StatisticsShortcut::StatisticsShortcut(QWidget& window, ModalBoxes& boxes, std::string folder)
-    : boxes_(boxes), folder_(std::move(folder)) {
+    : boxes_(boxes),
+      folder_(std::move(folder)),
+      analyst_({64, std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8), 0x5eed}) {
   shortcut_ = new QAction(&window);
   shortcut_->setShortcut(QKeySequence(Qt::Key_F4));
   shortcut_->setShortcutContext(Qt::WindowShortcut);
@@ -22,7 +26,7 @@ StatisticsShortcut::~StatisticsShortcut() { delete statistics_; }
 void StatisticsShortcut::open() {
   if (!statistics_) {
     std::string failure;
-    statistics_ = createStatistics(folder_, failure);
+    statistics_ = createStatistics(folder_, analyst_, failure);
     if (!statistics_) {
       boxes_.ShowMessage("The statistics cannot be shown: " + failure + ".", "", BoxIcon::Exclamation);
       return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ModalBoxes.h"
+#include "history/AdvisorAnalyst.h"
 
 class QAction;
 class QWidget;
@@ -34,6 +35,8 @@ class StatisticsShortcut final : public QObject {
  private:
   ModalBoxes& boxes_;
   std::string folder_;
+  // A game's analysis shares out its decisions among the cores but one.
+  history::AdvisorAnalyst analyst_;
   QAction* shortcut_;
   QPointer<QWidget> statistics_;
 };

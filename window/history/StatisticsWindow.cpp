@@ -19,6 +19,7 @@
 #include "game/Categories.h"
 #include "history/HistoryDatabase.h"
 #include "history/Statistics.h"
+#include "window/history/AnalysisWindow.h"
 
 namespace zd {
 namespace {
@@ -111,8 +112,8 @@ QString endedText(std::int64_t seconds) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(std::string folder, const std::array<double, kCategoryCount>& advisorMeans,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window), folder_(std::move(folder)), advisorMeans_(advisorMeans) {
+                                   history::GameAnalyst& analyst, QWidget* parent)
+    : QWidget(parent, Qt::Window), folder_(std::move(folder)), advisorMeans_(advisorMeans), analyst_(analyst) {
   setObjectName(QStringLiteral("statistics"));
   setWindowTitle(QStringLiteral("Statistics"));
   auto* layout = new QVBoxLayout(this);
@@ -135,6 +136,8 @@ StatisticsWindow::StatisticsWindow(std::string folder, const std::array<double, 
   tabs_->addTab(pointsLost_, QStringLiteral("Points lost"));
   games_ = table(QStringLiteral("gamesTable"), {"Ended", "Total", "Points lost"});
   games_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  games_->setToolTip(QStringLiteral("Choose a game (double-click or Enter) for its analysis by the advisor"));
+  connect(games_, &QTableWidget::cellActivated, this, [this](int row, int) { openAnalysis(row); });
   tabs_->addTab(games_, QStringLiteral("Games"));
   resize(900, 560);
 }
@@ -294,10 +297,22 @@ void StatisticsWindow::fillGames(const std::vector<GameRecord>& games) {
   // The latest first.
   int row = 0;
   for (auto game = games.rbegin(); game != games.rend(); ++game) {
-    setRow(games_, row++,
+    setRow(games_, row,
            {endedText(game->ended), QString::number(game->figures.total),
             game->pointsLost ? number(*game->pointsLost) : QStringLiteral("not analysed")});
+    games_->item(row++, 0)->setData(Qt::UserRole, QVariant::fromValue<qint64>(game->id));
   }
+}
+
+QWidget* StatisticsWindow::openAnalysis(int row) {
+  const QTableWidgetItem* item = games_->item(row, 0);
+  if (item == nullptr) return nullptr;
+  auto* analysis = new AnalysisWindow(folder_, item->data(Qt::UserRole).value<qint64>(), analyst_, this);
+  analysis->setAttribute(Qt::WA_DeleteOnClose);
+  connect(analysis, &AnalysisWindow::analysed, this, &StatisticsWindow::reload);
+  analysis->show();
+  analysis->raise();
+  return analysis;
 }
 
 }  // namespace zd

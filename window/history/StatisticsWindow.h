@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/CategoryId.h"
+#include "history/GameAnalysis.h"
 #include "history/GameRecord.h"
 
 class QTabWidget;
@@ -24,14 +25,17 @@ class StatisticsWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // advisorMeans: the points the advisor's own games bring in each category.
+  // advisorMeans: the points the advisor's own games bring in each category;
+  // `analyst` works out the analysis of a game chosen in the list.
   StatisticsWindow(std::string folder, const std::array<double, kCategoryCount>& advisorMeans,
-                   QWidget* parent = nullptr);
+                   history::GameAnalyst& analyst, QWidget* parent = nullptr);
 
   // Reads the history afresh and redraws everything.
   Q_INVOKABLE void reload();
   // Shows these games instead.
   void showGames(const std::vector<history::GameRecord>& games);
+  // The analysis of the game in this row of the list, in a window of its own.
+  QWidget* openAnalysis(int row);
 
  private:
   void fillSummary(const std::vector<history::GameRecord>& games);
@@ -43,6 +47,7 @@ class StatisticsWindow final : public QWidget {
 
   std::string folder_;
   std::array<double, kCategoryCount> advisorMeans_;
+  history::GameAnalyst& analyst_;
   QLabel* state_;
   QTabWidget* tabs_;
   QTableWidget* summary_;

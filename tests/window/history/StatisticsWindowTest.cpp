@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QChartView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
 #include <numeric>
 
+#include "history/AdvisorAnalyst.h"
 #include "history/HistoryDatabase.h"
 #include "history/RecordingGame.h"
+#include "sim/BestStrategy.h"
 #include "sim/SeededDice.h"
 #include "sim/SimpleStrategy.h"
 #include "sim/Simulator.h"
@@ -65,9 +68,10 @@ std::array<double, kCategoryCount> someAdvisorMeans() {
 
 TEST(StatisticsWindow, ShowsTheFiguresOfTheGamesInTheHistory) {
   ScratchFolder folder;
+  history::AdvisorAnalyst analyst;
   const std::vector<GameRecord> games = playedGames(120);
   keep(folder, games);
-  StatisticsWindow window(folder.path().string(), someAdvisorMeans());
+  StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
   window.reload();
   window.show();
 
@@ -158,8 +162,9 @@ TEST(StatisticsWindow, SaysWhenThereIsNothingToShow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
+    history::AdvisorAnalyst analyst;
     c.prepare(folder);
-    StatisticsWindow window(folder.path().string(), someAdvisorMeans());
+    StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
     window.reload();
     window.show();
     const auto* state = window.findChild<QLabel*>("statisticsState");
@@ -168,6 +173,69 @@ TEST(StatisticsWindow, SaysWhenThereIsNothingToShow) {
     EXPECT_EQ(rows(window, "gamesTable"), 0);
     EXPECT_EQ(cell(window, "summaryTable", 0, 1), "–");
   }
+}
+
+// A game chosen in the list is analysed with a progress bar and kept: the
+// game played by the hints loses nothing, the other has its three costliest
+// decisions marked, and the list shows their points lost.
+TEST(StatisticsWindow, AChosenGameIsAnalysedAndKept) {
+  ScratchFolder folder;
+  std::vector<GameRecord> games;
+  {
+    history::RecordingGame recorder([&games](GameRecord&& game) { games.push_back(std::move(game)); });
+    sim::SeededDice dice(21);
+    sim::BestStrategy hints;
+    sim::SimpleStrategy simple;
+    sim::Simulator byHints(dice, hints);
+    byHints.setRecorder(recorder);
+    byHints.playGame();
+    sim::Simulator bySimple(dice, simple);
+    bySimple.setRecorder(recorder);
+    bySimple.playGame();
+  }
+  games[0].ended = 1'800'000'000;
+  games[1].ended = 1'800'000'600;
+  keep(folder, games);
+  history::AdvisorAnalyst analyst({4, 2, 1});
+  StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
+  window.reload();
+  window.show();
+
+  struct Case {
+    const char* name;
+    int row;  // the latest first
+    bool lost;
+  };
+  for (const Case& c : {Case{"the simple game", 0, true}, Case{"the game of hints", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    QWidget* analysis = window.openAnalysis(c.row);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->windowType(), Qt::Window);
+    const auto* progress = analysis->findChild<QProgressBar*>("analysisProgress");
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isHidden(); }, 50000)) << "the analysis never ended";
+    const std::string summary = analysis->findChild<QLabel*>("analysisSummary")->text().toStdString();
+    const int decisions = rows(*analysis, "analysisTable");
+    EXPECT_GE(decisions, 20);
+    int marked = 0;
+    for (int r = 0; r < decisions; ++r) {
+      if (!cell(*analysis, "analysisTable", r, 6).empty()) ++marked;
+    }
+    if (c.lost) {
+      EXPECT_EQ(summary.find("Points lost: 0.0"), std::string::npos) << summary;
+      EXPECT_EQ(marked, 3);
+      EXPECT_NE(cell(window, "gamesTable", c.row, 2), "not analysed");
+    } else {
+      EXPECT_NE(summary.find("Points lost: 0.0 ± 0.0, in 0 of"), std::string::npos) << summary;
+      EXPECT_EQ(marked, 0);
+      EXPECT_EQ(cell(*analysis, "analysisTable", 0, 3), "the same");
+      EXPECT_EQ(cell(window, "gamesTable", c.row, 2), "0.0");
+    }
+    analysis->close();
+  }
+  // Kept: a second look reads it from the history at once.
+  QWidget* again = window.openAnalysis(0);
+  EXPECT_TRUE(again->findChild<QProgressBar*>("analysisProgress")->isHidden());
+  EXPECT_GE(rows(*again, "analysisTable"), 20);
 }
 
 // F4 opens the statistics beside the game, which goes on behind them; a
