@@ -59,7 +59,7 @@ function(zd_add_program name)
 endfunction()
 
 function(zd_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "RUNNER" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   if(ARG_QT)
@@ -76,9 +76,13 @@ function(zd_add_test name)
     ZD_RUNTIME_DIR="${ZD_RUNTIME_DIR}")
   set(env "")
   if(ARG_QT)
-    # Each run, and the listing of the tests, with a session bus of its own.
+    # Each run, and the listing of the tests, with a session bus of its own,
+    # or through a RUNNER script that gives it one and more.
+    if(NOT ARG_RUNNER)
+      set(ARG_RUNNER "${ZD_OWN_SESSION_BUS}")
+    endif()
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
-      CROSSCOMPILING_EMULATOR "${ZD_OWN_SESSION_BUS}")
+      CROSSCOMPILING_EMULATOR "${ARG_RUNNER}")
     set(env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/xdg-runtime")
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/xdg-runtime)
     file(CHMOD ${PROJECT_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

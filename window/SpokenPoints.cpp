@@ -10,7 +10,8 @@ QString spokenPoints(const QString& figure) {
 }
 
 QString spokenBookedPoints(CategoryId category, const QString& shown) {
-  return category == CategoryId::Yatzy
+  // A zero booked in Yatzy has no base.
+  return category == CategoryId::Yatzy && shown != QLatin1String("0")
              ? QStringLiteral("%1 + %2").arg(kYatzyBase).arg(spokenPoints(shown))
              : spokenPoints(shown);
 }

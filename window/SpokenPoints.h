@@ -10,7 +10,8 @@ namespace zd {
 QString spokenPoints(const QString& figure);
 
 // A booked category's points from the figure its points label shows: Yatzy's
-// label shows only what the dice add to its base, as its message does.
+// label shows only what the dice add to its base, as its message does, and
+// 0 for a zero.
 QString spokenBookedPoints(CategoryId category, const QString& shown);
 
 }  // namespace zd

@@ -1,13 +1,14 @@
 # Sourced by the tests that run the real program under Xvfb: a scratch
 # folder that goes at exit with every process started into pids (the last
-# started is ended first), the player's folder, and an X server of its own.
+# started is ended first; ZD_KEEP_WORK=1 keeps the folder and names it),
+# the player's folder, and an X server of its own.
 
 work="$(mktemp -d)"
 pids=()
 cleanup() {
   for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  if [ -n "${ZD_KEEP_WORK:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 

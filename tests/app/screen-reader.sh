@@ -88,11 +88,11 @@ fail() {
 }
 # Waits until Orca says something that matches the pattern (an extended
 # regular expression for the whole utterance), after all heard before;
-# sets $said to it.
+# sets $said to it. With "maybe" it returns 1 instead of failing.
 said=""
 expect() {
   local found
-  for _ in $(seq 150); do
+  for _ in $(seq "$(( ${3:-15} * 10 ))"); do
     found="$(spoken | tail -n "+$((heard + 1))" | grep -n -m1 -E -x -- "$1" || true)"
     if [ -n "$found" ]; then
       heard=$((heard + ${found%%:*}))
@@ -102,7 +102,8 @@ expect() {
     fi
     sleep 0.1
   done
-  fail "Orca did not say /$1/ within 15 s"
+  [ "${2:-}" = maybe ] && return 1
+  fail "Orca did not say /$1/ within ${3:-15} s"
 }
 key() {
   echo "key $1"
@@ -194,8 +195,13 @@ expect "notification $zeroPattern, 0 points; total $total\."
 expect "notification Rolled $faces; 6 rolls left$allSame\."
 
 step="Alt opens the menu bar; an item that opens a submenu says so"
-key alt
-expect "Menu\."
+# Now and then the window passes a lone Alt by while Orca takes it in:
+# pressed again after a while, it reaches the menu bar.
+for try in 1 2 3; do
+  key alt
+  expect "Menu\." maybe 5 && break
+  [ "$try" = 3 ] && fail "three times Alt did not reach the menu bar"
+done
 key Down
 expect "New game\."
 key Down

@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDice.h"
 #include "tests/window/WindowDoubles.h"
 #include "window/ControllerCommands.h"
+#include "window/PlayAnnouncements.h"
 #include "tests/window/InertCommands.h"
 #include "window/advisor/AdvisorHint.h"
 #include "window/advisor/HintedGameCommands.h"
@@ -17,7 +18,8 @@
 namespace zd::test {
 
 // The real game controller playing on the window, with scripted dice and
-// boxes and recorded sounds, and the advisor's hint wired as the program has it.
+// boxes and recorded sounds, and the advisor's hint and the announcements
+// wired as the program has them.
 struct GameWindow {
   RecordingSoundPlayer player;
   SoundEffects sound{player};
@@ -29,17 +31,20 @@ struct GameWindow {
   InMemoryGameSettings settings;
   NoHighScoreTable highScores;
   FixedBackground background;
-  GameController game{{form, dialogs, dice, settings, highScores, background, sound}};
+  Announcer announcer{*form.centralWidget()};
+  AnnouncedHighScores announcedHighScores{highScores, form, announcer};
+  GameController game{{form, dialogs, dice, settings, announcedHighScores, background, sound}};
 
   ControllerCommands gameCommands{game};
   AdvisorHint hint{form, *form.centralWidget(), form, game.state()};
   HintedGameCommands hintedCommands{gameCommands, hint};
+  AnnouncedGameCommands announcedCommands{hintedCommands, game.state(), form, announcer, hint};
   InertAppearanceCommands appearanceCommands;
   // The high-score and web commands are only recorded: the game's tests
   // need neither the tables nor the desktop.
   RecordingCommands recorded;
   InertLifecycleCommands lifecycleCommands;
-  WindowCommands commands{hintedCommands, recorded, appearanceCommands, recorded, lifecycleCommands};
+  WindowCommands commands{announcedCommands, recorded, appearanceCommands, recorded, lifecycleCommands};
 
   GameWindow() {
     form.setCommands(commands);

@@ -21,7 +21,6 @@
 #include "game/Categories.h"
 #include "game/GameConstants.h"
 #include "tests/window/GameWindow.h"
-#include "window/Announcer.h"
 
 namespace zd::test {
 namespace {
@@ -30,7 +29,6 @@ using Names = std::vector<std::string>;
 
 // The real game on the window, played from the keyboard.
 struct KeyboardWindow : GameWindow {
-  Announcer announcer{*form.centralWidget()};
   KeyboardPlay keyboard{form, game, announcer, [this](QWidget* element) { form.press(element); }};
 
   KeyboardWindow() {
