@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <filesystem>
 
 #include "appearance/BackgroundLoader.h"
+#include "appearance/PackageWriter.h"
 #include "designer/ReadableTexts.h"
 #include "common/Files.h"
 #include "window/DicePictures.h"
@@ -138,6 +140,28 @@ QString saveBackground(BackgroundDesign& design, QSize area, const QString& path
   if (!replaceFile(path.toStdString(), backgroundFileText(file), systemWriteCalls(), failure))
     return QStringLiteral("%1 could not be written: %2").arg(path, QString::fromStdString(failure.message()));
   design.file = file;
+  return {};
+}
+
+QString packBackgrounds(const QStringList& backgrounds, QSize area, const QString& target) {
+  std::vector<PackedFile> files;
+  for (const QString& background : backgrounds) {
+    std::variant<BackgroundDesign, QString> opened = openBackground(background, area);
+    if (auto* problem = std::get_if<QString>(&opened)) return QStringLiteral("%1 cannot be packed: %2").arg(background, *problem);
+    const std::string picture =
+        openablePath(picturePathOf(background.toStdString(), std::get<BackgroundDesign>(opened).file.picture));
+    for (const std::string& path : {background.toStdString(), picture}) {
+      std::variant<std::string, QString> bytes = readBytes(QString::fromStdString(path));
+      if (auto* problem = std::get_if<QString>(&bytes))
+        return QStringLiteral("%1 cannot be read: %2").arg(QString::fromStdString(path), *problem);
+      files.push_back({std::filesystem::path(path).filename().string(), std::get<std::string>(std::move(bytes))});
+    }
+  }
+  const std::optional<std::string> package = packageBytes(files);
+  if (!package) return QStringLiteral("a package holds 1 to 255 files of plain names, each below 2 GiB");
+  std::error_code failure;
+  if (!replaceFile(target.toStdString(), *package, systemWriteCalls(), failure))
+    return QStringLiteral("%1 could not be written: %2").arg(target, QString::fromStdString(failure.message()));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <variant>
 #include <vector>
 
@@ -49,5 +50,9 @@ std::variant<BackgroundDesign, QString> openBackground(const QString& path, QSiz
 // file NAME.zdcs, each replaced whole or left as it was; an empty text, or
 // why nothing or not all was written.
 QString saveBackground(BackgroundDesign& design, QSize area, const QString& path, PictureKind kind);
+
+// Writes the background files with their pictures into one package at
+// `target`, replaced whole; an empty text, or why nothing was written.
+QString packBackgrounds(const QStringList& backgrounds, QSize area, const QString& target);
 
 }  // namespace zd

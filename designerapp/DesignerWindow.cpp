@@ -21,9 +21,7 @@
 #include <QWheelEvent>
 
 #include "appearance/BackgroundLoader.h"
-#include "appearance/PackageWriter.h"
 #include "common/CodedError.h"
-#include "common/Files.h"
 #include "window/DicePictures.h"
 #include "window/QtLifecycle.h"
 
@@ -503,34 +501,11 @@ void DesignerWindow::packCommand() {
   const QStringList backgrounds = QFileDialog::getOpenFileNames(this, QStringLiteral("Backgrounds to pack"), QString(),
                                                                 QStringLiteral("Background files (*.zdcs)"));
   if (backgrounds.isEmpty()) return;
-  std::vector<PackedFile> files;
-  for (const QString& background : backgrounds) {
-    std::variant<BackgroundDesign, QString> opened = openBackground(background, preview_.pictureSize());
-    if (auto* problem = std::get_if<QString>(&opened)) {
-      QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("%1 cannot be packed: %2").arg(background, *problem));
-      return;
-    }
-    const std::string picturePath = openablePath(picturePathOf(background.toStdString(), std::get<BackgroundDesign>(opened).file.picture));
-    for (const std::string& path : {background.toStdString(), picturePath}) {
-      try {
-        std::optional<FileSnapshot> bytes = readFile(path);
-        if (!bytes) throw std::runtime_error("no such file");
-        files.push_back({std::filesystem::path(path).filename().string(), std::move(bytes->bytes)});
-      } catch (const std::exception& error) {
-        QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("%1 cannot be read: %2").arg(QString::fromStdString(path), QString::fromLocal8Bit(error.what())));
-        return;
-      }
-    }
-  }
-  const std::optional<std::string> package = packageBytes(files);
-  if (!package) {
-    QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("A package holds 1 to 255 files of plain names, each below 2 GiB."));
-    return;
-  }
-  const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save the package"), QString(), QStringLiteral("Background packages (*.lbfp);;All files (*)"));
+  const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save the package"), QString(),
+                                                      QStringLiteral("Background packages (*.lbfp);;All files (*)"));
   if (target.isEmpty()) return;
-  if (!replaceFile(target.toStdString(), *package))
-    QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("%1 could not be written.").arg(target));
+  const QString problem = packBackgrounds(backgrounds, preview_.pictureSize(), target);
+  if (!problem.isEmpty()) QMessageBox::warning(this, QStringLiteral("Pack"), QStringLiteral("Nothing was packed: %1.").arg(problem));
 }
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -147,6 +148,36 @@ TEST_F(DesignerWindowTest, OpenAndSaveKeepEveryValueOfAShippedBackground) {
     EXPECT_EQ(readFile(saved)->bytes, readFile(shipped.string())->bytes);
     EXPECT_TRUE(window.undoStack().isClean());
   }
+}
+
+// "Use in the game" writes into the folder the game itself would use: here its --home.
+TEST(DesignerWindowUse, UseInTheGameCopiesTheBackgroundIntoTheGamesFolder) {
+  ScratchFolder home;
+  DesignerWindow window(home.path());
+  ASSERT_TRUE(window.openFile(kShipped));
+  QString told;
+  answerNextBox([&](QWidget* box) {
+    auto* name = qobject_cast<QInputDialog*>(box);
+    ASSERT_NE(name, nullptr);
+    name->setTextValue(QStringLiteral("My wood"));
+    answerNextBox([&](QWidget* info) {
+      auto* message = qobject_cast<QMessageBox*>(info);
+      ASSERT_NE(message, nullptr);
+      told = message->text();
+      message->accept();
+    });
+    name->accept();
+  });
+  window.findChild<QPushButton*>(QStringLiteral("useInGame"))->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+  EXPECT_TRUE(told.contains(QStringLiteral("Load background"))) << told.toStdString();
+  const std::optional<FileSnapshot> written = readFile(home.file("My wood.zdcs"));
+  ASSERT_TRUE(written.has_value());
+  const auto file = readBackgroundFile(written->bytes);
+  ASSERT_TRUE(std::holds_alternative<BackgroundFile>(file));
+  EXPECT_EQ(std::get<BackgroundFile>(file).scheme, window.state().file.scheme);
+  EXPECT_EQ(std::get<BackgroundFile>(file).picture, "My wood.bmp");
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "My wood.bmp"));
 }
 
 TEST_F(DesignerWindowTest, AHostileFileIsRefusedWithAMessageAndChangesNothing) {

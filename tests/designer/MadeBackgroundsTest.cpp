@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "appearance/ColourScheme.h"
+#include "appearance/clsUnPackage.h"
+#include "designerapp/BackgroundDesign.h"
 #include "designer/BackgroundDocument.h"
 #include "designerapp/BoardPreview.h"
 #include "lifecycle/Startup.h"
@@ -237,6 +239,44 @@ TEST(MadeBackgrounds, AHostileFileOrPictureGivesAReasonAndNoWrite) {
     EXPECT_FALSE(fs::exists(folder.path() / "out.zdcs"));
     EXPECT_FALSE(fs::exists(folder.path() / "out.bmp"));
   }
+}
+
+}  // namespace
+}  // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+TEST(PackedBackgrounds, ThePackageHoldsEachBackgroundWithItsPictureByteForByte) {
+  ScratchFolder folder;
+  BoardPreview board;
+  const QStringList backgrounds = {QStringLiteral(ZD_SOURCE_DIR "/data/backgrounds/Night sky.zdcs"),
+                                   QStringLiteral(ZD_SOURCE_DIR "/data/Zorvanes and swirls II.zdcs")};
+  const QString package = QString::fromStdString(folder.file("mine.lbfp"));
+  ASSERT_EQ(packBackgrounds(backgrounds, board.pictureSize(), package), QString());
+
+  clsUnPackage reader({});
+  reader.Package(package.toStdString());
+  ASSERT_TRUE(reader.Initialise());
+  std::vector<std::string> names;
+  for (const PackageEntry& entry : reader.entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Night sky.zdcs", "Night sky.jpg", "Zorvanes and swirls II.zdcs",
+                                             "Zorvanes and swirls II.bmp"}));
+  fs::create_directory(folder.path() / "out");
+  reader.Destination((folder.path() / "out").string());
+  for (const char* shipped : {"backgrounds/Night sky.jpg", "Zorvanes and swirls II.zdcs"}) {
+    SCOPED_TRACE(shipped);
+    const fs::path original = fs::path(ZD_SOURCE_DIR "/data") / shipped;
+    ASSERT_TRUE(reader.ExtractFile(original.filename().string()));
+    EXPECT_EQ(readFile((folder.path() / "out" / original.filename()).string())->bytes, readFile(original.string())->bytes);
+  }
+
+  // A background that cannot be used packs nothing, not even the others.
+  ASSERT_TRUE(replaceFile(folder.file("bad.zdcs"), "[Colset]\r\npicture=none.bmp\r\n"));
+  const QString other = QString::fromStdString(folder.file("other.lbfp"));
+  const QString problem = packBackgrounds({backgrounds[0], QString::fromStdString(folder.file("bad.zdcs"))}, board.pictureSize(), other);
+  EXPECT_TRUE(problem.contains(QStringLiteral("bad.zdcs"))) << problem.toStdString();
+  EXPECT_FALSE(fs::exists(other.toStdString()));
 }
 
 }  // namespace
