@@ -24,6 +24,9 @@ namespace {
 constexpr long long kMaxCount = 32767;
 
 constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
+// The history of the player's games with its log and the damaged copies kept
+// beside it: history.sqlite, history.sqlite-wal, history.sqlite.broken-<date>.
+constexpr std::string_view kHistoryFiles = "history.sqlite";
 
 // The program's own files and what it ships, whatever the list names: an
 // unpacking never replaces them, so the list cannot name what it wrote there
@@ -35,6 +38,8 @@ class ProtectedNames {
   }
 
   bool contains(std::string_view name) const {
+    const std::string_view start = name.substr(0, kHistoryFiles.size());
+    if (equalIgnoringCase(start, kHistoryFiles)) return true;
     return std::any_of(names_.begin(), names_.end(),
                        [name](const std::string& own) { return equalIgnoringCase(own, name); });
   }

@@ -225,7 +225,7 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
 // A NUL ends a name early for the system, so the file deleted would not be the
 // one checked: no name with a control byte is deleted. What the program ships
 // is kept like its own files, whether named or matched by a pattern (an
-// unpacking never replaces it).
+// unpacking never replaces it), and so is the history of the player's games.
 TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
   const fs::path installed = folder.outside() / "installed";
   fs::create_directories(installed);
@@ -248,10 +248,15 @@ TEST_F(LeaveTest, ControlBytesAndPatternsNeverDeleteTheProgramsFiles) {
       {"pattern for the sounds", "*.wav", {}},
       {"pattern for the picture", "Zorvanes*", {}},
       {"a shipped file by its name", "dice.wav", {}},
+      {"the history by its name", "history.sqlite", {}},
+      {"the history's log in other letters", "HISTORY.SQLITE-WAL", {}},
+      {"pattern for the history", "history*", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> files = {"a.jpg", "b.zdcs", "dice.wav", "Zorvanes and swirls II.bmp"};
+    const std::vector<std::string> files = {"a.jpg", "b.zdcs", "dice.wav", "Zorvanes and swirls II.bmp",
+                                            "history.sqlite", "history.sqlite-wal",
+                                            "history.sqlite.broken-2027-01-02"};
     for (const auto& name : files) folder.write(name, name);
     folder.write("ZD.ini", kInstalledSettings);
     std::string information = kInstalledInformation;
