@@ -25,6 +25,8 @@ namespace {
 // machine to schedule the copy that answers.
 constexpr int kAnswerWaitMs = 5000;
 constexpr int kRetryMs = 50;
+// A later start sends its request as soon as it is connected.
+constexpr int kRequestWaitMs = 500;
 
 // The folder named by what it is, not by how it was reached: a link to it or
 // a path spelt differently names the same folder.
@@ -46,7 +48,7 @@ enum class Asked { Answered, NotListening, Silent };
 
 // The running copy answers with one byte once its event loop has shown the
 // window; a copy that is ending closes the connection instead.
-Asked askToComeForward(const std::string& socketPath, QDeadlineTimer deadline) {
+Asked askToComeForward(const std::string& socketPath, QDeadlineTimer deadline, OneCopyPerFolder::Request request) {
   const std::optional<sockaddr_un> address = socketAddress(socketPath);
   if (!address) return Asked::NotListening;
   const FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -54,6 +56,8 @@ Asked askToComeForward(const std::string& socketPath, QDeadlineTimer deadline) {
       ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
     return Asked::NotListening;
   }
+  const char asked = static_cast<char>(request);
+  if (::send(connection.get(), &asked, 1, MSG_NOSIGNAL) != 1) return Asked::NotListening;
   pollfd waiting{connection.get(), POLLIN, 0};
   int ready = 0;
   do {
@@ -66,7 +70,7 @@ Asked askToComeForward(const std::string& socketPath, QDeadlineTimer deadline) {
 
 }  // namespace
 
-OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder) {
+OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder, Request request) {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   const std::optional<std::string> identity = folderIdentity(folder);
   if (runtime.isEmpty() || !identity) {
@@ -84,7 +88,7 @@ OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder) {
       return;
     }
     if (!lock_.valid()) return;  // no lock file: run, as without a runtime folder
-    switch (askToComeForward(socketPath_, deadline)) {
+    switch (askToComeForward(socketPath_, deadline, request)) {
       case Asked::Answered:
         outcome_ = Outcome::Forwarded;
         return;
@@ -143,7 +147,15 @@ void OneCopyPerFolder::listen() {
 void OneCopyPerFolder::answer() {
   const FileDescriptor connection(::accept4(listening_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!connection.valid()) return;
-  if (comeForward_) comeForward_();
+  // The request follows the connection at once; a start that sent none comes forward.
+  Request request = Request::ComeForward;
+  pollfd waiting{connection.get(), POLLIN, 0};
+  char asked = 0;
+  if (::poll(&waiting, 1, kRequestWaitMs) == 1 && ::recv(connection.get(), &asked, 1, 0) == 1 &&
+      asked == static_cast<char>(Request::ShowStatistics)) {
+    request = Request::ShowStatistics;
+  }
+  if (comeForward_) comeForward_(request);
   const char byte = 1;
   // A fresh connection always takes one byte; a start that gave up has gone.
   [[maybe_unused]] const auto written = ::send(connection.get(), &byte, 1, MSG_NOSIGNAL);

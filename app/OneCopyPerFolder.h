@@ -16,11 +16,18 @@ namespace zd {
 // backgrounds the other still shows. The first copy holds a lock (flock, which
 // the system lets go when the copy ends, however it ends) and listens on a
 // local socket beside it, in the user's runtime folder; a later start on the
-// same folder asks that copy to come forward and ends.
+// same folder asks that copy to come forward, or to show its statistics too,
+// and ends.
 class OneCopyPerFolder : public QObject {
   Q_OBJECT
 
  public:
+  // What a later start asks of the running copy, as one byte.
+  enum class Request : char {
+    ComeForward = 'f',
+    ShowStatistics = 's',  // and come forward
+  };
+
   enum class Outcome {
     First,        // this copy runs the folder
     Forwarded,    // the running copy was asked to come forward
@@ -29,13 +36,13 @@ class OneCopyPerFolder : public QObject {
 
   // Takes the folder's lock or asks its holder to come forward; waits a few
   // seconds at most for a copy that is ending or not yet listening.
-  explicit OneCopyPerFolder(const std::filesystem::path& folder);
+  explicit OneCopyPerFolder(const std::filesystem::path& folder, Request request = Request::ComeForward);
   ~OneCopyPerFolder() override;
 
   Outcome outcome() const { return outcome_; }
 
   // Called on the event thread when a later start asks this copy to come forward.
-  void onLaterStart(std::function<void()> comeForward) { comeForward_ = std::move(comeForward); }
+  void onLaterStart(std::function<void(Request)> comeForward) { comeForward_ = std::move(comeForward); }
 
  private:
   bool takeLock();
@@ -48,7 +55,7 @@ class OneCopyPerFolder : public QObject {
   FileDescriptor lock_;
   FileDescriptor listening_;
   QSocketNotifier* notifier_ = nullptr;
-  std::function<void()> comeForward_;
+  std::function<void(Request)> comeForward_;
 };
 
 }  // namespace zd

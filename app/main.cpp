@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESKTOP_ID));
   zd::TerminationSignal termination([] { QCoreApplication::exit(0); });
   const std::filesystem::path folder = zd::ChooseProgramFolder(home);
-  zd::OneCopyPerFolder oneCopy(folder);
+  const bool statistics = commandLine.parser().isSet(statisticsOption);
+  zd::OneCopyPerFolder oneCopy(folder, statistics ? zd::OneCopyPerFolder::Request::ShowStatistics
+                                                  : zd::OneCopyPerFolder::Request::ComeForward);
   switch (oneCopy.outcome()) {
     case zd::OneCopyPerFolder::Outcome::First:
       break;
@@ -79,11 +81,14 @@ int main(int argc, char** argv) {
       return 1;
   }
   zd::Application game(zd::PrepareProgramFolder(folder));
-  oneCopy.onLaterStart([&game] { game.comeForward(); });
+  oneCopy.onLaterStart([&game](zd::OneCopyPerFolder::Request request) {
+    game.comeForward();
+    if (request == zd::OneCopyPerFolder::Request::ShowStatistics) game.showStatistics();
+  });
   zd::tracePhase("window built");
   game.start();
   zd::tracePhase("start-up done");
-  if (commandLine.parser().isSet(statisticsOption)) {
+  if (statistics) {
     QMetaObject::invokeMethod(qApp, [&game] { game.showStatistics(); }, Qt::QueuedConnection);
   }
   if (termination.requested()) return 0;

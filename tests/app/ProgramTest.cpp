@@ -192,15 +192,31 @@ TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
 }
 
 // The desktop entry's action: the game's window and the statistics beside
-// it, which load the history module with the chart library.
+// it, which load the history module with the chart library; with the game
+// already running, the running copy shows them.
 TEST_F(ProgramTest, StatisticsOpenBesideTheGame) {
+  const auto chartsMapped = [this] {
+    std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return mapped.find("zorvane-dice-history.so") != std::string::npos &&
+           mapped.find("libQt6Charts") != std::string::npos;
+  };
   startProgram(true, {"--statistics"});
   ASSERT_TRUE(waitForPhase("icons set")) << trace.toStdString();
   ASSERT_TRUE(waitForPhase("statistics shown")) << trace.toStdString();
-  std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
-  std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-  EXPECT_NE(mapped.find("zorvane-dice-history.so"), std::string::npos);
-  EXPECT_NE(mapped.find("libQt6Charts"), std::string::npos);
+  EXPECT_TRUE(chartsMapped());
+  terminate();
+
+  trace.clear();
+  startProgram(true);
+  ASSERT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
+  QProcess second;
+  second.setProcessEnvironment(program.processEnvironment());
+  second.start(program.program(), program.arguments() + QStringList{"--statistics"});
+  ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy did not end";
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_TRUE(waitForPhase("statistics shown")) << trace.toStdString();
+  EXPECT_TRUE(chartsMapped());
   terminate();
 }
 
