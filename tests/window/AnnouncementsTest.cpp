@@ -11,6 +11,7 @@
 #include "game/Categories.h"
 #include "tests/support/RequiredPrograms.h"
 #include "tests/window/GameWindow.h"
+#include "tests/window/highscores/TopTenWindow.h"
 
 namespace zd::test {
 namespace {
@@ -154,6 +155,19 @@ TEST(Announcements, TheEndOfAGameTellsItsTotalAndTheNewGame) {
       << said[0];
   EXPECT_EQ(said[1], "Game over, " + total + " points");
   EXPECT_EQ(said[2], "New game. Roll the dices!");
+}
+
+// A game that enters the top ten: its total, then the row it took, as the
+// board's table shows it after the name prompt.
+TEST(Announcements, ANewTopTenRowIsTold) {
+  ZD_REQUIRE_LISTENING();
+  TopTenWindow w;
+  w.boxes.textAnswers.push_back("Ann & Bo");
+  Heard heard;
+  w.playGame();
+  const std::string total = w.store.GetINIValue("Top10", "po1", w.ini);
+  EXPECT_EQ(heard.take(), (Said{"Game over, " + total + " points",
+                                "New in the top ten: 1. Ann & Bo, " + total + " points"}));
 }
 
 }  // namespace
