@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -469,8 +470,16 @@ bool DesignerWindow::saveTo(const QString& path, PictureKind kind) {
 
 bool DesignerWindow::confirmDiscard() {
   if (undo_.isClean()) return true;
-  return QMessageBox::question(this, QStringLiteral("Open"), QStringLiteral("Leave the changes to this background unsaved?"),
+  return QMessageBox::question(this, QStringLiteral("Unsaved changes"), QStringLiteral("Leave the changes to this background unsaved?"),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+  if (confirmDiscard()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 void DesignerWindow::useInGame() {

@@ -59,6 +59,10 @@ class DesignerWindow : public QMainWindow {
   void useInGame();
   void packCommand();
 
+ protected:
+  // Asks before unsaved changes go.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void buildControls();
   void buildMenus();

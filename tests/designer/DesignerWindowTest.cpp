@@ -81,6 +81,18 @@ TEST_F(DesignerWindowTest, AColourChosenShowsOnTheBoardAndUndoAndRedoFollowTheKe
   EXPECT_EQ(shownPreview(), previewBefore);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(categoryColour(window), QColor(250, 40, 200));
+
+  // Closing with the change unsaved asks first; "No" keeps the window.
+  bool asked = false;
+  answerNextBox([&](QWidget* box) {
+    auto* question = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(question, nullptr);
+    asked = true;
+    question->button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(DesignerWindowTest, TheDiceSetTheCropAndMakeReadableAreEditsToo) {
