@@ -238,6 +238,25 @@ TEST(StatisticsWindow, AChosenGameIsAnalysedAndKept) {
   EXPECT_GE(rows(*again, "analysisTable"), 20);
 }
 
+// Closing the analysis while it is worked out stops it: nothing is kept.
+TEST(StatisticsWindow, AnAnalysisClosedOnItsWayIsNotKept) {
+  ScratchFolder folder;
+  keep(folder, playedGames(1));
+  history::AdvisorAnalyst analyst({64, 1, 1});
+  StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
+  window.reload();
+  QWidget* analysis = window.openAnalysis(0);
+  auto* progress = analysis->findChild<QProgressBar*>("analysisProgress");
+  ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->value() >= 1; }, 20000)) << "no decision was done";
+  EXPECT_FALSE(progress->isHidden());
+  delete analysis;
+  history::OpenReport report;
+  auto store = history::HistoryDatabase::open(folder.path().string(), history::HistoryDatabase::Access::ReadOnly,
+                                              report);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->analysis(store->finishedGames(false).front().id));
+}
+
 // F4 opens the statistics beside the game, which goes on behind them; a
 // second F4 reads the history afresh.
 TEST(StatisticsWindow, F4OpensItBesideTheGame) {
