@@ -65,15 +65,19 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$listing_fil
 homepage="$(sed -n 's/^main=\(https:.*\)\r$/\1/p' "$source/data/Current.zdc" | head -1)"
 grep -q "<url type=\"homepage\">$homepage</url>" "$listing_file" ||
   fail "the listing's homepage is not the game's ($homepage)"
-images=0
-while read -r width height url; do
-  images=$((images + 1))
-  picture="$source/docs/${url#"${homepage}docs/"}"
-  [ "${url#"${homepage}docs/"}" != "$url" ] || { fail "$url is not in docs/ of $homepage"; continue; }
-  file -b "$picture" 2>/dev/null | grep -q "^PNG image data, $width x $height," ||
-    fail "$url: docs/ has no $width x $height picture of that name"
-done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*|\1 \2 \3|p' "$listing_file")
-[ "$images" -gt 0 ] || fail "the listing shows no screenshot"
+# Every screenshot of a listing is a picture of docs/ of that size.
+check_screenshots() {
+  local images=0 width height url picture
+  while read -r width height url; do
+    images=$((images + 1))
+    picture="$source/docs/${url#"${homepage}docs/"}"
+    [ "${url#"${homepage}docs/"}" != "$url" ] || { fail "$url is not in docs/ of $homepage"; continue; }
+    file -b "$picture" 2>/dev/null | grep -q "^PNG image data, $width x $height," ||
+      fail "$url: docs/ has no $width x $height picture of that name"
+  done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*|\1 \2 \3|p' "$1")
+  [ "$images" -gt 0 ] || fail "the listing $(basename "$1") shows no screenshot"
+}
+check_screenshots "$listing_file"
 
 # The background designer: its menu entry and listing, the game's entry's
 # action that starts it, and the installed program at work.
@@ -84,6 +88,7 @@ desktop-file-validate "$designer_entry" || fail "desktop-file-validate rejects t
 [ -f "$usr/share/icons/hicolor/128x128/apps/$designer_id.png" ] || fail "the designer's icon is not installed"
 appstreamcli validate --no-net "$usr/share/metainfo/$designer_id.metainfo.xml" >"$scratch/appstream.txt" ||
   { fail "appstreamcli rejects the designer's listing:"; cat "$scratch/appstream.txt" >&2; }
+check_screenshots "$usr/share/metainfo/$designer_id.metainfo.xml"
 [ "$(group_value "$entry" "Desktop Action design-background" Exec)" = zorvane-designer ] ||
   fail "the game's entry has no action \"Design a background\" that starts zorvane-designer"
 [ "$(readlink -f "$usr/games/zorvane-designer")" = "$folder/zorvane-designer" ] ||
