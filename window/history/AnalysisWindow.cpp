@@ -134,13 +134,15 @@ void AnalysisWindow::showAnalysis(const history::GameAnalysis& analysis) {
     }
     QString dice;
     for (int face : faces) dice += QString::number(face) + u' ';
-    const bool same = decision.loss == 0 && decision.error == 0;
+    const std::string chosen = history::describe(decision.chosen, faces);
+    const std::string best = history::describe(decision.best, faces);
+    const bool same = chosen == best;
     if (!same) ++differing;
     const auto rank = std::ranges::find(costliest, d);
     const QStringList cells{QString::number(turn),
                             dice.trimmed(),
-                            qs(history::describe(decision.chosen, faces)),
-                            same ? QStringLiteral("the same") : qs(history::describe(decision.best, faces)),
+                            qs(chosen),
+                            same ? QStringLiteral("the same") : qs(best),
                             QString::number(decision.loss, 'f', 1),
                             same ? QString() : QString::number(decision.error, 'f', 1),
                             rank == costliest.end() ? QString() : QString::number(rank - costliest.begin() + 1)};
