@@ -62,7 +62,7 @@ void HistoryWriter::writeWaiting() {
     if (!store_->save(game)) {
       if (!toldWriteFailure_) {
         toldWriteFailure_ = true;
-        tell_("A game could not be written to the history:\n" + store_->lastError() +
+        tell_("A game could not be written to the history " + path_ + ":\n" + store_->lastError() +
               "\n\nThe game goes on; the history is tried again after the next game.");
       }
       return;
@@ -75,6 +75,7 @@ void HistoryWriter::writeWaiting() {
 void HistoryWriter::openStore() {
   OpenReport report;
   store_ = open_(report);
+  path_ = report.path;
   if (report.status == OpenReport::Status::MovedAside) {
     tell_("The history of your games, " + report.path + ", was damaged (" + report.reason +
           ").\n\nIt was kept as " + report.movedTo + ", and a new history was started.");

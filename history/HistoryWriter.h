@@ -46,6 +46,7 @@ class HistoryWriter {
   OpenStore open_;
   Tell tell_;
   std::unique_ptr<HistoryStore> store_;
+  std::string path_;  // the store's file, once opened
   bool toldUnusable_ = false;
   bool toldWriteFailure_ = false;
 

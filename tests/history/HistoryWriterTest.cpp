@@ -88,6 +88,7 @@ TEST_F(HistoryWriterTest, AGameRefusedWhileLockedIsWrittenLater) {
   sqlite3_close(other);
   EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "1");
   ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told.front().find(path()), std::string::npos) << told.front();
 
   GameRecord third = games[2];
   writer.keep(std::move(third));
