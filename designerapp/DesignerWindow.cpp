@@ -24,7 +24,6 @@
 #include "appearance/BackgroundLoader.h"
 #include "common/CodedError.h"
 #include "window/DicePictures.h"
-#include "window/QtLifecycle.h"
 
 namespace zd {
 
@@ -166,8 +165,8 @@ void PreviewView::zoom(double by) {
   if (next.crop != window_.state().crop) window_.change(QStringLiteral("Zoom the picture"), next, kMergeCrop);
 }
 
-DesignerWindow::DesignerWindow(std::optional<std::filesystem::path> home, QWidget* parent)
-    : QMainWindow(parent), home_(std::move(home)) {
+DesignerWindow::DesignerWindow(ProgramFolderChoice gameFolder, QWidget* parent)
+    : QMainWindow(parent), gameFolder_(std::move(gameFolder)) {
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(QStringLiteral("Zorvane Dice 99 background designer[*]"));
   // A starting picture: the plain colours of a calm night until one is opened.
@@ -484,7 +483,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
 
 void DesignerWindow::useInGame() {
   // The folder the game itself chooses: its --home, an unpacked copy's own, or the player's.
-  const std::filesystem::path folder = ChooseProgramFolder(home_);
+  const std::filesystem::path folder = ChooseProgramFolder(gameFolder_, IsWritableFolder);
   bool ok = false;
   const QString suggested = path_.isEmpty() ? QStringLiteral("My background") : QFileInfo(path_).completeBaseName();
   const QString name = QInputDialog::getText(this, QStringLiteral("Use in the game"), QStringLiteral("Name of the background:"),

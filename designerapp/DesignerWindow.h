@@ -2,12 +2,12 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
-#include <filesystem>
 #include <optional>
 
 #include "designer/ReadableTexts.h"
 #include "designerapp/BackgroundDesign.h"
 #include "designerapp/BoardPreview.h"
+#include "lifecycle/ProgramFolder.h"
 
 class QLabel;
 class QListWidget;
@@ -25,8 +25,9 @@ class DesignerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `home`: the game's folder for "Use in the game", as the game's --home.
-  explicit DesignerWindow(std::optional<std::filesystem::path> home = std::nullopt, QWidget* parent = nullptr);
+  // `gameFolder`: how the game chooses its folder, where "Use in the game"
+  // copies a background.
+  explicit DesignerWindow(ProgramFolderChoice gameFolder, QWidget* parent = nullptr);
   ~DesignerWindow() override;
 
   // A background file or a picture; false, with a message and nothing
@@ -70,7 +71,7 @@ class DesignerWindow : public QMainWindow {
   bool confirmDiscard();
   QString askSavePath(PictureKind& kind);
 
-  std::optional<std::filesystem::path> home_;
+  ProgramFolderChoice gameFolder_;
   BoardPreview preview_;
   BackgroundDesign design_;
   QString path_;  // the background file last opened or saved

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include "designerapp/BoardPreview.h"
 #include "designerapp/CommandLine.h"
 #include "designerapp/DesignerWindow.h"
+#include "lifecycle/ProgramFolder.h"
 #include "lifecycle/ReleaseInfo.h"
 #include "window/BoardStyle.h"
 #include "window/CommandLine.h"
@@ -51,8 +53,8 @@ int main(int argc, char** argv) {
   if (withoutWindow) qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
-  // The game's application name: "Use in the game" finds the game's folder.
-  QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME));
+  // A name of its own, so that the desktop tells its windows from the game's.
+  QApplication::setApplicationName(QStringLiteral(ZD_APPLICATION_NAME " Background Designer"));
   QGuiApplication::setDesktopFileName(QStringLiteral(ZD_DESIGNER_DESKTOP_ID));
   QApplication::setStyle(new zd::BoardStyle);
 
@@ -63,9 +65,14 @@ int main(int argc, char** argv) {
     if (parser.isSet(check)) return zd::checkBackground(parser.value(check), preview, standardOut, standardError);
     return zd::makeBackground(parser.value(make), parser.value(out), parser.value(dice), preview, standardError);
   }
-  std::optional<std::filesystem::path> folder;
-  if (parser.isSet(home)) folder = QFile::encodeName(parser.value(home)).toStdString();
-  zd::DesignerWindow window(folder);
+  // The game's folder as the game chooses it; its per-user folder is named
+  // by the game's application name.
+  zd::ProgramFolderChoice gameFolder{
+      std::nullopt, QCoreApplication::applicationDirPath().toStdString(),
+      (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/" ZD_APPLICATION_NAME))
+          .toStdString()};
+  if (parser.isSet(home)) gameFolder.home = QFile::encodeName(parser.value(home)).toStdString();
+  zd::DesignerWindow window(gameFolder);
   window.show();
   return QApplication::exec();
 }

@@ -55,8 +55,8 @@ class DesignerWindowTest : public ::testing::Test {
   }
   QImage shownPreview() { return window.findChild<QWidget*>(QStringLiteral("preview"))->grab().toImage(); }
 
-  DesignerWindow window;
   ScratchFolder folder;
+  DesignerWindow window{{folder.path() / "game", ZD_RUNTIME_DIR, folder.path() / "player"}};
 };
 
 TEST_F(DesignerWindowTest, AColourChosenShowsOnTheBoardAndUndoAndRedoFollowTheKeys) {
@@ -165,7 +165,7 @@ TEST_F(DesignerWindowTest, OpenAndSaveKeepEveryValueOfAShippedBackground) {
 // "Use in the game" writes into the folder the game itself would use: here its --home.
 TEST(DesignerWindowUse, UseInTheGameCopiesTheBackgroundIntoTheGamesFolder) {
   ScratchFolder home;
-  DesignerWindow window(home.path());
+  DesignerWindow window({home.path(), ZD_RUNTIME_DIR, home.path() / "player"});
   ASSERT_TRUE(window.openFile(kShipped));
   QString told;
   answerNextBox([&](QWidget* box) {
