@@ -65,6 +65,8 @@ void HistoryWriter::writeWaiting() {
         tell_("A game could not be written to the history " + path_ + ":\n" + store_->lastError() +
               "\n\nThe game goes on; the history is tried again after the next game.");
       }
+      // Opened afresh for the next try: a file that was read-only may be writable by then.
+      store_.reset();
       return;
     }
     const std::lock_guard lock(mutex_);

@@ -2,8 +2,12 @@
 // caller waiting, and each kind of trouble is told once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <mutex>
 
@@ -95,6 +99,64 @@ TEST_F(HistoryWriterTest, AGameRefusedWhileLockedIsWrittenLater) {
   writer.waitUntilIdle();
   EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "3");
   EXPECT_EQ(told.size(), 1u) << "told twice";
+}
+
+// Marks a file immutable, which even root cannot write, and clears the mark again.
+class Immutable {
+ public:
+  explicit Immutable(const std::string& path) : path_(path) { set_ = change(true); }
+  ~Immutable() {
+    if (set_) change(false);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  bool change(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  std::string path_;
+  bool set_ = false;
+};
+
+// A history that cannot be written: told once with its name, the file left
+// as it was, and the games written once it can be again.
+TEST_F(HistoryWriterTest, AnUnwritableHistoryIsToldOnceAndWrittenLater) {
+  {
+    history::HistoryWriter first(opener(), teller());
+    GameRecord game = games[0];
+    first.keep(std::move(game));
+  }
+  ASSERT_TRUE(told.empty());
+  const std::string before = readBytes(path());
+  history::HistoryWriter writer(opener(), teller());
+  {
+    const Immutable locked(path());
+    if (!locked.set()) GTEST_SKIP() << "this file system cannot mark a file immutable";
+    for (int g = 1; g <= 2; ++g) {
+      GameRecord game = games[static_cast<std::size_t>(g)];
+      writer.keep(std::move(game));
+      writer.waitUntilIdle();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told.front().find(path()), std::string::npos) << told.front();
+    EXPECT_EQ(readBytes(path()), before);
+  }
+  GameRecord again = games[0];
+  writer.keep(std::move(again));
+  writer.waitUntilIdle();
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "4");
+  EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace
