@@ -5,6 +5,7 @@
 // CI, which installs them).
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,6 +32,14 @@ namespace zd::test {
 namespace {
 
 constexpr int kRate = 8000;  // mono, 16 bits: enough to see where sound is
+
+// A server or recorder that outlived a crashed or timed-out test would keep
+// ctest's output pipe open, and ctest would wait for it for ever: each dies
+// with the test, and writes its messages to a log of its own.
+void diesWithTheTest(QProcess& process, const QString& log) {
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  process.setStandardErrorFile(log, QIODevice::Append);
+}
 
 // Whether each 20 ms window of a recording holds sound.
 std::vector<bool> loudWindows(const QByteArray& pcm) {
@@ -134,6 +143,11 @@ class PrivateServer {
   ~PrivateServer() { stop(); }
 
   QString runtimeFolder() const { return folder_ + QStringLiteral("/run"); }
+  // What the servers and the recorder said, for a failure's message.
+  std::string messages() const {
+    QFile log(folder_ + QStringLiteral("/servers.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().right(4000).toStdString() : std::string();
+  }
   int tcpPort() const { return tcpPort_; }
 
   // Starts the server with a null sink, "recorded", as its default, and its
@@ -172,12 +186,17 @@ class PrivateServer {
       if (waited.elapsed() > 15000) return QStringLiteral("the server does not take a null sink");
       QTest::qWait(50);
     }
-    tcpPort_ = freePort();
-    if (!control({"set-default-sink", "recorded"}) ||
-        !control({"load-module", "module-native-protocol-tcp", "listen=127.0.0.1",
-                  "port=" + QString::number(tcpPort_), "auth-anonymous=1"})) {
-      return QStringLiteral("the server refused the default sink or the tcp protocol");
+    // PipeWire knows a loaded sink a moment later, and a test beside this one
+    // may take the free port first: each is tried again until it is taken.
+    while (!control({"set-default-sink", "recorded"})) {
+      if (waited.elapsed() > 15000) return QStringLiteral("the server refused the default sink");
+      QTest::qWait(50);
     }
+    do {
+      if (waited.elapsed() > 15000) return QStringLiteral("the server refused the tcp protocol");
+      tcpPort_ = freePort();
+    } while (!control({"load-module", "module-native-protocol-tcp", "listen=127.0.0.1",
+                       "port=" + QString::number(tcpPort_), "auth-anonymous=1"}));
     return {};
   }
 
@@ -201,6 +220,7 @@ class PrivateServer {
   std::unique_ptr<QProcess> record() const {
     auto recorder = std::make_unique<QProcess>();
     recorder->setProcessEnvironment(environment_);
+    diesWithTheTest(*recorder, folder_ + QStringLiteral("/servers.log"));
     recorder->start(QStringLiteral("parec"),
                     {"--latency-msec=10", "--raw", "-d", "recorded.monitor", "--format=s16le",
                      "--channels=1", "--rate=" + QString::number(kRate)});
@@ -218,7 +238,7 @@ class PrivateServer {
     processes_.push_back(std::make_unique<QProcess>());
     QProcess& process = *processes_.back();
     process.setProcessEnvironment(environment_);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    diesWithTheTest(process, folder_ + QStringLiteral("/servers.log"));
     process.start(QString::fromLatin1(program), arguments);
     process.waitForStarted();
     return process;
@@ -280,9 +300,9 @@ class RealAudio : public ::testing::TestWithParam<ServerKind> {
 
   void startServer() {
     const QString failure = server->start();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << "\n" << server->messages();
     recorder = server->record();
-    ASSERT_NE(recorder, nullptr) << "nothing was recorded";
+    ASSERT_NE(recorder, nullptr) << "nothing was recorded\n" << server->messages();
     heard.clear();
   }
   void stopServer() {
