@@ -97,6 +97,28 @@ QValueAxis* valueAxis(const QString& title, double low, double high) {
   return axis;
 }
 
+// The axis of game numbers: whole games only, at most about ten ticks, so no
+// label repeats a rounded fraction.
+QValueAxis* gameAxis(std::size_t games) {
+  constexpr int kMostTicks = 10;
+  const int last = std::max(2, static_cast<int>(games));
+  int step = 1;
+  for (int scale = 1; (last - 1) / step >= kMostTicks; scale *= 10) {
+    for (int factor : {1, 2, 5}) {
+      step = factor * scale;
+      if ((last - 1) / step < kMostTicks) break;
+    }
+  }
+  auto* axis = new QValueAxis;
+  axis->setTitleText(QStringLiteral("Game"));
+  axis->setRange(1, last);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+  axis->setLabelFormat(QStringLiteral("%d"));
+  return axis;
+}
+
 void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart->addSeries(series);
   if (!chart->axes(Qt::Horizontal).contains(x)) chart->addAxis(x, Qt::AlignBottom);
@@ -208,8 +230,7 @@ void StatisticsWindow::fillTotals(const std::vector<GameRecord>& games) {
     mean->append(static_cast<double>(g + 1), means[g]);
     setRow(t, static_cast<int>(g), {QString::number(g + 1), QString::number(total), number(means[g])});
   }
-  QValueAxis* x = valueAxis(QStringLiteral("Game"), 1, std::max<double>(2, static_cast<double>(games.size())));
-  x->setLabelFormat(QStringLiteral("%d"));
+  QValueAxis* x = gameAxis(games.size());
   QValueAxis* y = valueAxis(QStringLiteral("Points"), low, high);
   attach(chart, totals, x, y);
   attach(chart, mean, x, y);
@@ -287,8 +308,7 @@ void StatisticsWindow::fillPointsLost(const std::vector<GameRecord>& games) {
     delete lost;
     return;
   }
-  QValueAxis* x = valueAxis(QStringLiteral("Game"), 1, std::max<double>(2, static_cast<double>(games.size())));
-  x->setLabelFormat(QStringLiteral("%d"));
+  QValueAxis* x = gameAxis(games.size());
   attach(chart, lost, x, valueAxis(QStringLiteral("Points"), 0, most));
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChartView>
+#include <QGraphicsTextItem>
+#include <QTabWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -138,6 +140,52 @@ TEST(StatisticsWindow, ShowsTheFiguresOfTheGamesInTheHistory) {
   EXPECT_EQ(rows(window, "gamesTable"), 120);
   EXPECT_EQ(cell(window, "gamesTable", 0, 1), std::to_string(totals.back()));
   EXPECT_FALSE(window.findChild<QLabel*>("statisticsState")->isVisible());
+}
+
+// The numbers drawn under a chart's plot area: its x axis's labels.
+std::vector<std::string> xAxisLabels(const QChartView& view) {
+  std::vector<std::pair<qreal, std::string>> labels;
+  const qreal bottom = view.chart()->mapToScene(view.chart()->plotArea().bottomLeft()).y();
+  for (QGraphicsItem* item : view.scene()->items()) {
+    const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (text == nullptr || !text->isVisible() || text->sceneBoundingRect().top() < bottom) continue;
+    bool isNumber = false;
+    text->toPlainText().toInt(&isNumber);
+    if (isNumber) labels.emplace_back(text->sceneBoundingRect().center().x(), text->toPlainText().toStdString());
+  }
+  std::ranges::sort(labels);
+  std::vector<std::string> texts;
+  for (const auto& label : labels) texts.push_back(label.second);
+  return texts;
+}
+
+// The game axes count whole games: no label is a rounded fraction that
+// repeats its neighbour.
+TEST(StatisticsWindow, GameAxesShowWholeGamesOnly) {
+  for (int count : {2, 3, 7, 23, 120}) {
+    SCOPED_TRACE(std::to_string(count) + " games");
+    ScratchFolder folder;
+    history::AdvisorAnalyst analyst;
+    std::vector<GameRecord> games = playedGames(count);
+    for (GameRecord& game : games) game.pointsLost = 12.5;
+    StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
+    window.showGames(games);
+    window.resize(900, 560);
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>();
+    for (const char* plot : {"totals", "pointsLost"}) {
+      SCOPED_TRACE(plot);
+      tabs->setCurrentWidget(window.findChild<QWidget*>(QString::fromLatin1(plot)));
+      QApplication::processEvents();
+      const auto* view = window.findChild<QChartView*>(QString::fromLatin1(plot) + "Chart");
+      const std::vector<std::string> labels = xAxisLabels(*view);
+      ASSERT_GE(labels.size(), 2U);
+      for (std::size_t l = 1; l < labels.size(); ++l) {
+        EXPECT_LT(std::stoi(labels[l - 1]), std::stoi(labels[l])) << labels[l - 1] << " then " << labels[l];
+      }
+      EXPECT_LE(std::stoi(labels.back()), count < 2 ? 2 : count);
+    }
+  }
 }
 
 TEST(StatisticsWindow, SaysWhenThereIsNothingToShow) {
