@@ -50,9 +50,17 @@ int main(int argc, char** argv) {
     home = QFile::encodeName(folder).toStdString();
   }
   if (commandLine.parser().isSet(historyCsvOption)) {
-    // No window: the module is found beside the program file.
+    // No window: the module is found beside the program file. A read makes
+    // no folder, and a --home that is no folder is a mistake a script should
+    // hear of, not an empty list of games.
     const QCoreApplication core(argc, argv);
-    return zd::printHistoryCsv(zd::ChooseProgramFolder(home).string(), std::cout, std::cerr);
+    std::error_code ec;
+    if (home && !std::filesystem::is_directory(*home, ec)) {
+      return commandLine.refuse(
+          QString::fromLatin1(std::filesystem::exists(*home, ec) ? "--home %1 is not a folder." : "--home %1: no such folder.")
+              .arg(QFile::decodeName(home->c_str())));
+    }
+    return zd::printHistoryCsv(zd::FindProgramFolder(home).string(), std::cout, std::cerr);
   }
 
   // The menu bar belongs to the board: a desktop's global menu would take it

@@ -26,8 +26,8 @@ ProgramPaths::ProgramPaths(fs::path programFolder, fs::path installedFrom)
       informationFile((folder / "Current.zdc").string()),
       installedFolder(std::move(installedFrom)) {}
 
-fs::path ChooseProgramFolder(const ProgramFolderChoice& choice,
-                             const std::function<bool(const fs::path&)>& isWritable) {
+fs::path FindProgramFolder(const ProgramFolderChoice& choice,
+                           const std::function<bool(const fs::path&)>& isWritable) {
   fs::path chosen;
   if (choice.home) {
     chosen = *choice.home;
@@ -37,9 +37,16 @@ fs::path ChooseProgramFolder(const ProgramFolderChoice& choice,
     chosen = choice.userDataFolder;
   }
   std::error_code ec;
-  fs::create_directories(chosen, ec);
   // An absolute path keeps the settings paths valid when the working folder moves.
   return fs::absolute(chosen, ec).lexically_normal();
+}
+
+fs::path ChooseProgramFolder(const ProgramFolderChoice& choice,
+                             const std::function<bool(const fs::path&)>& isWritable) {
+  fs::path chosen = FindProgramFolder(choice, isWritable);
+  std::error_code ec;
+  fs::create_directories(chosen, ec);
+  return chosen;
 }
 
 bool IsWritableFolder(const fs::path& folder) {

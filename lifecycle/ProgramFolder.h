@@ -38,6 +38,11 @@ std::filesystem::path ChooseProgramFolder(
     const ProgramFolderChoice& choice,
     const std::function<bool(const std::filesystem::path&)>& isWritable);
 
+// The same choice with nothing made, for a run that only reads the folder.
+std::filesystem::path FindProgramFolder(
+    const ProgramFolderChoice& choice,
+    const std::function<bool(const std::filesystem::path&)>& isWritable);
+
 bool IsWritableFolder(const std::filesystem::path& folder);
 
 }  // namespace zd

@@ -123,11 +123,21 @@ std::string CountryNameOf(const QLocale& locale) {
   return QLocale::territoryToString(locale.territory()).toStdString();
 }
 
+namespace {
+
+ProgramFolderChoice programFolderChoice(const std::optional<std::filesystem::path>& home) {
+  return {home, QCoreApplication::applicationDirPath().toStdString(),
+          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()};
+}
+
+}  // namespace
+
 std::filesystem::path ChooseProgramFolder(const std::optional<std::filesystem::path>& home) {
-  return ChooseProgramFolder(
-      {home, QCoreApplication::applicationDirPath().toStdString(),
-       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()},
-      IsWritableFolder);
+  return ChooseProgramFolder(programFolderChoice(home), IsWritableFolder);
+}
+
+std::filesystem::path FindProgramFolder(const std::optional<std::filesystem::path>& home) {
+  return FindProgramFolder(programFolderChoice(home), IsWritableFolder);
 }
 
 PreparedProgramFolder PrepareProgramFolder(const std::filesystem::path& folder) {

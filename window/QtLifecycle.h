@@ -100,6 +100,8 @@ struct PreparedProgramFolder {
 // The program folder for this run (--home DIR, the program file's folder, or
 // the per-user data folder), created when it does not exist.
 std::filesystem::path ChooseProgramFolder(const std::optional<std::filesystem::path>& home);
+// The same folder, found without making it.
+std::filesystem::path FindProgramFolder(const std::optional<std::filesystem::path>& home);
 
 // The program folder rid of stale temporaries and brought up to the shipped
 // files (InstallDefaults), at every start.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -85,6 +86,43 @@ TEST(CommandLine, HistoryCsvNeedsNoWindow) {
   EXPECT_TRUE(fifo.out.isEmpty());
   EXPECT_TRUE(fifo.err.startsWith("zorvane-dice: the history " + history + " cannot be read: it is a FIFO"))
       << fifo.err.toStdString();
+}
+
+// An export only reads: it makes no folder, and a --home that is no folder
+// is refused (exit 2), so a script's typo does not pass for an empty history.
+TEST(CommandLine, HistoryCsvRefusesAHomeThatIsNoFolder) {
+  const QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString file = scratch.filePath("afile");
+  {
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write("games\n");
+  }
+  struct Case {
+    const char* name;
+    QString home;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a missing folder", scratch.filePath("missing"),
+       "zorvane-dice: --home " + scratch.filePath("missing").toStdString() + ": no such folder.\n"},
+      {"a missing folder inside one", scratch.filePath("missing/deeper"),
+       "zorvane-dice: --home " + scratch.filePath("missing/deeper").toStdString() + ": no such folder.\n"},
+      {"a regular file", file, "zorvane-dice: --home " + file.toStdString() + " is not a folder.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Finished run = runProgram({"--home", c.home, "--history-csv"}, scratch.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(run.err.toStdString().substr(0, c.err.size()), c.err);
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"afile"});
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "games\n");
+  }
 }
 
 }  // namespace
