@@ -40,9 +40,18 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-[[noreturn]] void refuse(int error, const char* reason) {
-  throw std::system_error(error, std::generic_category(), reason);
-}
+// A file refused for what it is: the reason is complete in itself, so the
+// system's text for the code is not added after it.
+class RefusedFile final : public std::system_error {
+ public:
+  RefusedFile(int error, const char* reason) : std::system_error(error, std::generic_category()), reason_(reason) {}
+  const char* what() const noexcept override { return reason_; }
+
+ private:
+  const char* reason_;
+};
+
+[[noreturn]] void refuse(int error, const char* reason) { throw RefusedFile(error, reason); }
 
 // A file the program reads or replaces is a regular file: anything else is
 // refused before it is opened, since opening a FIFO or a device can block or

@@ -163,6 +163,34 @@ TEST_F(FilesTest, ReadsRefuseWhatIsNoRegularFileWithoutWaiting) {
   }
 }
 
+// A refusal's text is its reason alone, ready to follow "it is" or a file's
+// name, with no system text such as "Invalid argument" after it.
+TEST_F(FilesTest, ARefusalSaysItsReasonOnce) {
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder.file("zero"));
+  fs::create_directory(folder.path() / "folder");
+  writeBytes(folder.file("huge"), "");
+  ASSERT_EQ(::truncate(folder.file("huge").c_str(), kMaxReadBytes + 1), 0);
+  struct Case {
+    const char* name;
+    int error;
+    std::string says;
+  };
+  for (const Case& c : {Case{"fifo", EINVAL, "a FIFO, not a regular file"},
+                        Case{"zero", EINVAL, "a device, not a regular file"},
+                        Case{"folder", EISDIR, "a folder, not a regular file"},
+                        Case{"huge", EFBIG, "larger than 64 MiB"}}) {
+    SCOPED_TRACE(c.name);
+    try {
+      readFile(folder.file(c.name));
+      ADD_FAILURE() << "read";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code().value(), c.error);
+      EXPECT_EQ(e.what(), c.says);
+    }
+  }
+}
+
 TEST_F(FilesTest, AFileAboveTheLimitIsRefusedAndOneAtItIsRead) {
   const std::string huge = folder.file("huge");
   writeBytes(huge, "");
