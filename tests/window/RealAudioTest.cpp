@@ -179,9 +179,16 @@ class PrivateServer {
       launch("wireplumber", {});
       launch("pipewire-pulse", {});
     }
-    // A server answers before it is whole: until then it refuses a sink.
+    // No client may speak before the server's socket is there: a client makes
+    // the runtime folder's "pulse" itself, and PipeWire's pulse server then
+    // fails to start.
     QElapsedTimer waited;
     waited.start();
+    while (!QFile::exists(runtimeFolder() + QStringLiteral("/pulse/native"))) {
+      if (waited.elapsed() > 15000) return QStringLiteral("the server made no socket");
+      QTest::qWait(20);
+    }
+    // A server answers before it is whole: until then it refuses a sink.
     while (!control({"load-module", "module-null-sink", "sink_name=recorded"})) {
       if (waited.elapsed() > 15000) return QStringLiteral("the server does not take a null sink");
       QTest::qWait(50);
