@@ -3,6 +3,14 @@
 #include <utility>
 
 namespace zd::history {
+namespace {
+
+// What the writer does with games the history cannot take.
+constexpr const char* kGamesKept =
+    "\n\nThe game goes on. Your games are kept while the program runs and written to the history once it "
+    "can take them: it is tried again after each game and at the end.";
+
+}  // namespace
 
 HistoryWriter::HistoryWriter(OpenStore open, Tell tell) : open_(std::move(open)), tell_(std::move(tell)) {}
 
@@ -62,8 +70,7 @@ void HistoryWriter::writeWaiting() {
     if (!store_->save(game)) {
       if (!toldWriteFailure_) {
         toldWriteFailure_ = true;
-        tell_("A game could not be written to the history " + path_ + ":\n" + store_->lastError() +
-              "\n\nThe game goes on; the history is tried again after the next game.");
+        tell_("A game could not be written to the history " + path_ + ":\n" + store_->lastError() + kGamesKept);
       }
       // Opened afresh for the next try: a file that was read-only may be writable by then.
       store_.reset();
@@ -83,8 +90,7 @@ void HistoryWriter::openStore() {
           ").\n\nIt was kept as " + report.movedTo + ", and a new history was started.");
   } else if (!store_ && !toldUnusable_) {
     toldUnusable_ = true;
-    tell_("Your games cannot be recorded in " + report.path + ": " + report.reason +
-          ".\n\nThe game goes on without a history.");
+    tell_("Your games cannot be recorded in " + report.path + ": " + report.reason + "." + kGamesKept);
   }
 }
 

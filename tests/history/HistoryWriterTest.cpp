@@ -75,6 +75,24 @@ TEST_F(HistoryWriterTest, AnUnusableHistoryIsToldOnceAndTheGameGoesOn) {
   EXPECT_NE(told.front().find("FIFO"), std::string::npos) << told.front();
 }
 
+// The box says what is done: the games wait in memory, and once the file is
+// there to take them (here: the FIFO in its place is gone) they are written.
+TEST_F(HistoryWriterTest, AnUnusableHistoryKeepsTheGamesUntilItCanTakeThem) {
+  ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+  history::HistoryWriter writer(opener(), teller());
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    if (g == 2) {
+      ASSERT_TRUE(std::filesystem::remove(path()));
+    }
+    writer.keep(GameRecord(games[g]));
+    writer.waitUntilIdle();
+  }
+  EXPECT_EQ(queryFile(path(), "SELECT count(*) FROM games"), "3");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.front().find("without a history"), std::string::npos) << told.front();
+  EXPECT_NE(told.front().find("Your games are kept"), std::string::npos) << told.front();
+}
+
 // A game the locked file refused waits and is written with the next one.
 TEST_F(HistoryWriterTest, AGameRefusedWhileLockedIsWrittenLater) {
   history::HistoryWriter writer(opener(), teller());
