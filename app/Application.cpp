@@ -48,14 +48,13 @@ Application::Board::Board() {
 }
 
 Application::History::History(Files& files, Board& board)
-    : writer(
+    : messages(board.openBoxes, board.boxes),
+      writer(
           [folder = files.paths.folder.string()](history::OpenReport& report) {
             return openHistory(folder, HistoryAccess::ReadWrite, report);
           },
-          [&board](const std::string& message) {
-            QMetaObject::invokeMethod(
-                &board.window, [&board, message] { board.boxes.ShowMessage(message, "", BoxIcon::Exclamation); },
-                Qt::QueuedConnection);
+          [this](const std::string& message) {
+            QMetaObject::invokeMethod(&messages, [this, message] { messages.show(message); }, Qt::QueuedConnection);
           }),
       recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }),
       statistics(board.window, board.boxes, files.paths.folder.string()) {}

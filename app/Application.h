@@ -26,6 +26,7 @@
 #include "window/KeyboardPlay.h"
 #include "window/PlayAnnouncements.h"
 #include "window/OpenBoxes.h"
+#include "window/WaitingMessages.h"
 #include "window/QtModalBoxes.h"
 #include "window/QtLifecycle.h"
 #include "window/DeferredSoundPlayer.h"
@@ -101,6 +102,7 @@ class Application {
     History(Files& files, Board& board);
     History(const History&) = delete;
     History& operator=(const History&) = delete;
+    WaitingMessages messages;
     history::HistoryWriter writer;
     history::RecordingGame recording;
     StatisticsShortcut statistics;
