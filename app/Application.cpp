@@ -49,15 +49,16 @@ Application::Board::Board() {
 
 Application::History::History(Files& files, Board& board)
     : messages(board.openBoxes, board.boxes),
+      statistics(board.window, board.boxes, files.paths.folder.string()),
       writer(
           [folder = files.paths.folder.string()](history::OpenReport& report) {
             return openHistory(folder, HistoryAccess::ReadWrite, report);
           },
           [this](const std::string& message) {
             QMetaObject::invokeMethod(&messages, [this, message] { messages.show(message); }, Qt::QueuedConnection);
-          }),
-      recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }),
-      statistics(board.window, board.boxes, files.paths.folder.string()) {}
+          },
+          [this] { QMetaObject::invokeMethod(&statistics, [this] { statistics.historyChanged(); }, Qt::QueuedConnection); }),
+      recording([this](history::GameRecord&& game) { writer.keep(std::move(game)); }) {}
 
 Application::Play::Play(Files& files, Board& board)
     : settings(files.store, files.paths.settingsFile),

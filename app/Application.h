@@ -103,9 +103,10 @@ class Application {
     History(const History&) = delete;
     History& operator=(const History&) = delete;
     WaitingMessages messages;
+    // Before the writer, which tells it of new games until the writer ends.
+    StatisticsShortcut statistics;
     history::HistoryWriter writer;
     history::RecordingGame recording;
-    StatisticsShortcut statistics;
   };
 
   // The game on the board: its settings and dice, the top ten it ends in,

@@ -12,7 +12,8 @@ constexpr const char* kGamesKept =
 
 }  // namespace
 
-HistoryWriter::HistoryWriter(OpenStore open, Tell tell) : open_(std::move(open)), tell_(std::move(tell)) {}
+HistoryWriter::HistoryWriter(OpenStore open, Tell tell, Changed changed)
+    : open_(std::move(open)), tell_(std::move(tell)), changed_(std::move(changed)) {}
 
 HistoryWriter::~HistoryWriter() {
   {
@@ -50,6 +51,8 @@ void HistoryWriter::run() {
     busy_ = true;
     lock.unlock();
     writeWaiting();
+    if (fileChanged_ && changed_) changed_();
+    fileChanged_ = false;
     lock.lock();
     busy_ = false;
     idle_.notify_all();
@@ -76,6 +79,7 @@ void HistoryWriter::writeWaiting() {
       store_.reset();
       return;
     }
+    fileChanged_ = true;
     const std::lock_guard lock(mutex_);
     waiting_.pop_front();
   }
@@ -86,6 +90,7 @@ void HistoryWriter::openStore() {
   store_ = open_(report);
   path_ = report.path;
   if (report.status == OpenReport::Status::MovedAside) {
+    fileChanged_ = true;
     tell_("The history of your games, " + report.path + ", was damaged (" + report.reason +
           ").\n\nIt was kept as " + report.movedTo + ", and a new history was started.");
   } else if (!store_ && !toldUnusable_) {

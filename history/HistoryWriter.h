@@ -22,8 +22,11 @@ class HistoryWriter {
  public:
   using OpenStore = std::function<std::unique_ptr<HistoryStore>(OpenReport&)>;
   using Tell = std::function<void(const std::string& message)>;
+  using Changed = std::function<void()>;
 
-  HistoryWriter(OpenStore open, Tell tell);
+  // `changed` is called on the writer's thread once the file holds new games
+  // or was started anew, for whatever shows the history.
+  HistoryWriter(OpenStore open, Tell tell, Changed changed = {});
   // Writes what is waiting, then ends the thread.
   ~HistoryWriter();
   HistoryWriter(const HistoryWriter&) = delete;
@@ -45,6 +48,8 @@ class HistoryWriter {
 
   OpenStore open_;
   Tell tell_;
+  Changed changed_;
+  bool fileChanged_ = false;  // by the writer's thread alone
   std::unique_ptr<HistoryStore> store_;
   std::string path_;  // the store's file, once opened
   bool toldUnusable_ = false;

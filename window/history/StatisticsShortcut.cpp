@@ -41,4 +41,8 @@ void StatisticsShortcut::open() {
   tracePhase("statistics shown");
 }
 
+void StatisticsShortcut::historyChanged() {
+  if (statistics_ && statistics_->isVisible()) QMetaObject::invokeMethod(statistics_, "reload");
+}
+
 }  // namespace zd

@@ -27,6 +27,9 @@ class StatisticsShortcut final : public QObject {
 
   // Shows the statistics, read afresh, in front.
   void open();
+  // The history's file changed (new games, or a damaged one moved aside):
+  // an open statistics window is read afresh where it is.
+  void historyChanged();
 
   QAction* shortcut() const { return shortcut_; }
   // Nothing before the first open.

@@ -13,10 +13,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <fstream>
 #include <numeric>
 
 #include "history/AdvisorAnalyst.h"
 #include "history/HistoryDatabase.h"
+#include "history/HistoryWriter.h"
 #include "history/RecordingGame.h"
 #include "sim/BestStrategy.h"
 #include "sim/SeededDice.h"
@@ -335,6 +337,40 @@ TEST(StatisticsWindow, F4OpensItBesideTheGame) {
   QTest::keyClick(&w.form, Qt::Key_F4);
   EXPECT_EQ(statistics.statisticsWindow(), window) << "a second window";
   EXPECT_EQ(rows(*window, "gamesTable"), 5);
+}
+
+// An open statistics window that found the history damaged is read afresh
+// once the writer has moved the file aside and written the next game, as the
+// program wires it.
+TEST(StatisticsWindow, AnOpenWindowFollowsTheHistoryMovedAside) {
+  ScratchFolder folder;
+  {
+    std::ofstream damaged(folder.path() / "history.sqlite", std::ios::binary);
+    damaged << std::string(4096, 'x');
+  }
+  GameWindow w;
+  StatisticsShortcut statistics(w.form, w.dialogs, folder.path().string());
+  statistics.open();
+  QWidget* window = statistics.statisticsWindow();
+  ASSERT_NE(window, nullptr);
+  const auto* state = window->findChild<QLabel*>("statisticsState");
+  EXPECT_NE(state->text().indexOf("cannot be read"), -1) << state->text().toStdString();
+
+  std::vector<std::string> told;
+  history::HistoryWriter writer(
+      [&folder](history::OpenReport& report) -> std::unique_ptr<history::HistoryStore> {
+        return history::HistoryDatabase::open(folder.path().string(), history::HistoryDatabase::Access::ReadWrite,
+                                              report);
+      },
+      [&told](const std::string& message) { told.push_back(message); },
+      [&statistics] {
+        QMetaObject::invokeMethod(&statistics, [&statistics] { statistics.historyChanged(); }, Qt::QueuedConnection);
+      });
+  writer.keep(std::move(playedGames(1).front()));
+  writer.waitUntilIdle();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_TRUE(QTest::qWaitFor([window] { return rows(*window, "gamesTable") == 1; }, 5000)) << "not read afresh";
+  EXPECT_FALSE(state->isVisible()) << state->text().toStdString();
 }
 
 }  // namespace
