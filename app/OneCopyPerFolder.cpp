@@ -17,6 +17,8 @@
 #include <cstring>
 #include <optional>
 
+#include "lifecycle/ProgramFolder.h"
+
 namespace zd {
 
 namespace {
@@ -70,24 +72,20 @@ Asked askToComeForward(const std::string& socketPath, QDeadlineTimer deadline, O
 
 }  // namespace
 
-OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder, Request request) {
+OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder, Request request)
+    : lockPath_((folder / kRunningCopyLock).string()) {
+  // The socket only brings the window forward; without a runtime folder the
+  // lock still refuses a second copy.
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   const std::optional<std::string> identity = folderIdentity(folder);
-  if (runtime.isEmpty() || !identity) {
-    std::fprintf(stderr, "zorvane-dice: no runtime folder; a second copy on %s is not refused\n",
-                 folder.c_str());
-    return;
-  }
-  const std::string base = runtime.toStdString() + "/zorvane-dice-" + *identity;
-  lockPath_ = base + ".lock";
-  socketPath_ = base + ".socket";
+  if (!runtime.isEmpty() && identity) socketPath_ = runtime.toStdString() + "/zorvane-dice-" + *identity + ".socket";
   const QDeadlineTimer deadline(kAnswerWaitMs);
   while (true) {
     if (takeLock()) {
       listen();
       return;
     }
-    if (!lock_.valid()) return;  // no lock file: run, as without a runtime folder
+    if (!lock_.valid()) return;  // no lock file: run, a second copy is not refused
     switch (askToComeForward(socketPath_, deadline, request)) {
       case Asked::Answered:
         outcome_ = Outcome::Forwarded;
@@ -98,8 +96,9 @@ OneCopyPerFolder::OneCopyPerFolder(const std::filesystem::path& folder, Request 
       case Asked::NotListening:
         break;
     }
+    // A copy in another environment holds the folder and listens where this one cannot see.
     if (deadline.hasExpired()) {
-      outcome_ = Outcome::NoAnswer;
+      outcome_ = Outcome::Unreachable;
       return;
     }
     QThread::msleep(kRetryMs);
@@ -127,6 +126,10 @@ bool OneCopyPerFolder::takeLock() {
 }
 
 void OneCopyPerFolder::listen() {
+  if (socketPath_.empty()) {
+    std::fprintf(stderr, "zorvane-dice: no runtime folder; a second start cannot bring this window forward\n");
+    return;
+  }
   const std::optional<sockaddr_un> address = socketAddress(socketPath_);
   if (!address) return;
   // A socket left by a copy that was killed; the lock says none listens on it.

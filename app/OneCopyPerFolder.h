@@ -14,10 +14,10 @@ namespace zd {
 // One running copy per player folder: two copies would each write their own
 // top ten over the other's, and one's exit clean-up would delete the unpacked
 // backgrounds the other still shows. The first copy holds a lock (flock, which
-// the system lets go when the copy ends, however it ends) and listens on a
-// local socket beside it, in the user's runtime folder; a later start on the
-// same folder asks that copy to come forward, or to show its statistics too,
-// and ends.
+// the system lets go when the copy ends, however it ends) on a file in the
+// folder itself, and listens on a local socket in the user's runtime folder;
+// a later start on the same folder asks that copy to come forward, or to show
+// its statistics too, and ends, even when it cannot reach the socket.
 class OneCopyPerFolder : public QObject {
   Q_OBJECT
 
@@ -32,6 +32,7 @@ class OneCopyPerFolder : public QObject {
     First,        // this copy runs the folder
     Forwarded,    // the running copy was asked to come forward
     NoAnswer,     // a copy holds the folder but does not answer
+    Unreachable,  // a copy holds the folder; its socket is not where this copy looks
   };
 
   // Takes the folder's lock or asks its holder to come forward; waits a few

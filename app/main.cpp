@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
       break;
     case zd::OneCopyPerFolder::Outcome::Forwarded:
       return 0;
+    case zd::OneCopyPerFolder::Outcome::Unreachable:
+      std::fprintf(stderr, "zorvane-dice: the game already runs on %s\n", folder.c_str());
+      return 0;
     case zd::OneCopyPerFolder::Outcome::NoAnswer:
       std::fprintf(stderr, "zorvane-dice: a copy that does not answer runs on %s\n", folder.c_str());
       return 1;

@@ -23,7 +23,7 @@ namespace {
 // no number rather than walking billions of keys.
 constexpr long long kMaxCount = 32767;
 
-constexpr std::array<std::string_view, 3> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc"};
+constexpr std::array<std::string_view, 4> kOwnFiles{"ZD.ini", "Current.zdc", "global.zdc", kRunningCopyLock};
 // The history of the player's games with its log and the damaged copies kept
 // beside it: history.sqlite, history.sqlite-wal, history.sqlite.broken-<date>.
 constexpr std::string_view kHistoryFiles = "history.sqlite";

@@ -30,6 +30,11 @@ struct ProgramFolderChoice {
 // folder is shared by every player of the machine, whoever can write to it.
 inline constexpr const char* kInstalledCopyMark = ".installed";
 
+// The file a running copy holds locked (flock), in the folder itself so that
+// every copy finds it whatever its environment. Hidden, so no package can
+// bring or replace it; kept by the exit clean-up.
+inline constexpr const char* kRunningCopyLock = ".zd-running.lock";
+
 // --home wins; otherwise the program file's folder when it can be written to
 // and bears no install mark (a copy the player unpacked somewhere), else the
 // per-user folder (an installed copy). The folder chosen is created when it

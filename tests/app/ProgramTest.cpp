@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "common/Files.h"
 #include "settings/SettingsStore.h"
@@ -34,7 +35,7 @@ class ProgramTest : public ::testing::Test {
 
   // Traced, the program's phases are read from its standard error.
   void startProgram(bool traced = false, const QStringList& options = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = environment;
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (traced) env.insert("ZD_TRACE", "1");
     program.setProcessEnvironment(env);
@@ -97,6 +98,7 @@ class ProgramTest : public ::testing::Test {
 
   TempProgramFolder temp;
   fs::path home = temp.outside() / "home";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QProcess program;
   QByteArray trace;
 };
@@ -189,6 +191,45 @@ TEST_F(ProgramTest, ASecondCopyOnTheFolderBringsTheFirstForwardAndEnds) {
   EXPECT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
   EXPECT_TRUE(waitFor([this] { return setting("Log", "counter") == counterAfter(2); }));
   terminate();
+}
+
+// The lock lies in the folder, so a second start from another environment
+// (another runtime folder, or none, as under su or cron) is refused too; it
+// cannot reach the running copy's socket and says so on ending.
+TEST_F(ProgramTest, ASecondCopyFromAnotherEnvironmentEndsWithoutAWindow) {
+  const auto privateFolder = [this](const char* name) {
+    const fs::path made = temp.outside() / name;
+    fs::create_directories(made);
+    fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
+    return made.string();
+  };
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(privateFolder("first-runtime")));
+  startProgram(true);
+  ASSERT_TRUE(waitForPhase("start-up done")) << trace.toStdString();
+  ASSERT_TRUE(waitFor([this] { return setting("Log", "counter") == counterAfter(1); }));
+  const std::string otherRuntime = privateFolder("other-runtime");
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtime;
+  };
+  for (const Case& c : {Case{"another runtime folder", otherRuntime}, Case{"no runtime folder", {}}}) {
+    SCOPED_TRACE(c.name);
+    QProcessEnvironment env = program.processEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    if (c.runtime) env.insert("XDG_RUNTIME_DIR", QString::fromStdString(*c.runtime));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program.program(), program.arguments());
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy did not end";
+    const std::string said = second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << said;
+    EXPECT_NE(said.find("already runs on " + home.string()), std::string::npos) << said;
+    EXPECT_EQ(said.find("window built"), std::string::npos) << "a second window was made";
+    EXPECT_EQ(setting("Log", "counter"), counterAfter(1));
+  }
+  terminate();
+  EXPECT_TRUE(fs::exists(home / ".zd-running.lock")) << "kept for the next copy to lock";
 }
 
 // The desktop entry's action: the game's window and the statistics beside

@@ -178,7 +178,9 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
   std::ofstream(folder.path().parent_path() / "x") << "parent";
   folder.write("zorvane-dice", "program");
   fs::permissions(folder.path() / "zorvane-dice", fs::perms::owner_exec, fs::perm_options::add);
-  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc", "zorvane-dice"};
+  // Deleted, a later copy would lock a new file while the running one holds the old.
+  folder.write(kRunningCopyLock, "");
+  const std::vector<std::string> own = {"ZD.ini", "Current.zdc", "global.zdc", "zorvane-dice", kRunningCopyLock};
 
   struct Case {
     const char* name;
@@ -194,6 +196,7 @@ TEST_F(LeaveTest, HostileEntriesDeleteNothingOutsideTheProgramFolder) {
       {"the settings file in other letters", "zd.INI", {}},
       {"the table file", "global.zdc", {}},
       {"the program file", "zorvane-dice", {}},
+      {"the running copy's lock", kRunningCopyLock, {}},
       {"dot dot alone", "..", {}},
       {"star", "*", {"a.jpg", "b.zdcs", "notes.txt"}},
       {"star dot star", "*.*", {"a.jpg", "b.zdcs", "notes.txt"}},
