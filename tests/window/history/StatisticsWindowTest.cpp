@@ -8,6 +8,7 @@
 #include <QGraphicsTextItem>
 #include <QTabWidget>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTest>
@@ -286,6 +287,68 @@ TEST(StatisticsWindow, AChosenGameIsAnalysedAndKept) {
   QWidget* again = window.openAnalysis(0);
   EXPECT_TRUE(again->findChild<QProgressBar*>("analysisProgress")->isHidden());
   EXPECT_GE(rows(*again, "analysisTable"), 20);
+}
+
+// A game is chosen in the list as a player chooses it, by Enter or a
+// double-click; its analysis is kept, so the program's --history-csv then
+// gives its points lost.
+TEST(StatisticsWindow, AGameChosenByKeyOrMouseIsAnalysedForTheCsv) {
+  ScratchFolder folder;
+  keep(folder, playedGames(2));
+  history::AdvisorAnalyst analyst({4, 2, 1});
+  StatisticsWindow window(folder.path().string(), someAdvisorMeans(), analyst);
+  window.reload();
+  window.show();
+  auto* games = window.findChild<QTableWidget*>("gamesTable");
+  window.findChild<QTabWidget*>()->setCurrentWidget(games);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto analysisShown = [&window]() -> QWidget* {
+    for (auto* analysis : window.findChildren<QWidget*>("analysis")) {
+      if (analysis->isVisible()) return analysis;
+    }
+    return nullptr;
+  };
+  const auto analyse = [&](const std::function<void()>& choose) {
+    choose();
+    QWidget* analysis = analysisShown();
+    ASSERT_NE(analysis, nullptr) << "no analysis opened";
+    const auto* progress = analysis->findChild<QProgressBar*>("analysisProgress");
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->isHidden(); }, 50000)) << "the analysis never ended";
+    analysis->close();
+    QApplication::processEvents();
+  };
+  {
+    SCOPED_TRACE("Enter on the latest game");
+    analyse([games] {
+      games->setFocus();
+      games->setCurrentCell(0, 0);
+      QTest::keyClick(games, Qt::Key_Return);
+    });
+  }
+  {
+    SCOPED_TRACE("a double-click on the earlier game");
+    analyse([games] {
+      const QPoint where = games->visualItemRect(games->item(1, 1)).center();
+      QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, where);
+      QTest::mouseDClick(games->viewport(), Qt::LeftButton, {}, where);
+    });
+  }
+  EXPECT_NE(cell(window, "gamesTable", 0, 2), "not analysed");
+  EXPECT_NE(cell(window, "gamesTable", 1, 2), "not analysed");
+
+  QProcess program;
+  program.start(QStringLiteral(ZD_RUNTIME_DIR "/zorvane-dice"),
+                {"--home", QString::fromStdString(folder.path().string()), "--history-csv"});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 4) << "a header, two games and the end of the last line";
+  for (int game : {1, 2}) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    bool isNumber = false;
+    lines[game].section(',', -1).toDouble(&isNumber);
+    EXPECT_TRUE(isNumber) << lines[game].toStdString();
+  }
 }
 
 // Closing the analysis while it is worked out stops it: nothing is kept.
