@@ -108,6 +108,11 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
       return handleKey(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
+      // The window passes the focus of a button it disables on along the Tab
+      // order, which from Roll leads to the categories.
+      if (watched == board_.rollButton() && event->type() == QEvent::FocusOut) {
+        rollDisabledWithFocus_ = !board_.rollButton()->isEnabled();
+      }
       if (watched != window_) focusChanged(static_cast<QWidget*>(watched), *event);
       break;
     case QEvent::ShowToParent:
@@ -116,7 +121,15 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
       if (watched == board_.die(1)) updateRollDescription();
       break;
     case QEvent::EnabledChange:
-      // Only the category labels are watched for it: a category opened or booked.
+      // The last roll: a player hammering Space to roll must not book with it.
+      if (watched == board_.rollButton() && rollDisabledWithFocus_) {
+        rollDisabledWithFocus_ = false;
+        if (board_.die(1)->isVisible()) {
+          board_.die(1)->setFocus(Qt::OtherFocusReason);
+          updateRing();
+        }
+      }
+      // Of the rest, only the category labels: a category opened or booked.
       if (const auto category = categoryAt(static_cast<QWidget*>(watched))) {
         categoryChanged(*category);
       }

@@ -25,7 +25,9 @@ class BookingPreview;
 // - the arrow keys move within the dice and within a column of categories,
 //   booked ones included, and between the columns on the same row;
 // - Space or Return presses the focused element as a left click does;
-// - 1 to 6 hold or release that die wherever the focus is.
+// - 1 to 6 hold or release that die wherever the focus is;
+// - the roll that uses up the rolls leaves the focus of Roll on the first
+//   die, where a further Space books nothing.
 // While the focus is the keyboard's, the focused element wears a ring; a
 // focused category's accessible name tells its points. Before the first roll,
 // when Roll is all there is, its accessible description says why, and Tab
@@ -74,6 +76,8 @@ class KeyboardPlay : public QObject {
   QPointer<FocusRing> ring_;
   // The focus came from the keyboard: a key moved it there.
   bool keyboardFocus_ = false;
+  // Roll had the focus when it was disabled.
+  bool rollDisabledWithFocus_ = false;
 };
 
 }  // namespace zd

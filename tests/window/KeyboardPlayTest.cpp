@@ -261,6 +261,31 @@ TEST(KeyboardPlay, SpaceReturnAndTheDigitsPressAsALeftClickDoes) {
   EXPECT_EQ(w.dialogs.questions().size(), 2u);
 }
 
+// A player rolls by hammering Space on Roll; the last roll disables it, and
+// the focus must not pass on to a category that the next Space would book.
+TEST(KeyboardPlay, TheLastRollLeavesTheFocusOnAFirstDie) {
+  KeyboardWindow w;
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a die held, Deselect open" : "no die held");
+    ASSERT_TRUE(w.tabTo("Roll"));
+    if (held) w.key(Qt::Key_6);
+    for (int roll = 0; roll < 3 && w.find<QWidget>("Roll")->isEnabled(); ++roll) {
+      w.queue(held ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1, 2, 3, 4, 5, 6});
+      w.key(Qt::Key_Space);
+    }
+    ASSERT_FALSE(w.find<QWidget>("Roll")->isEnabled());
+    EXPECT_EQ(w.focused(), "Pic1");
+    w.key(Qt::Key_Space);
+    EXPECT_TRUE(w.dialogs.questions().empty()) << "nothing was about to be booked";
+    EXPECT_EQ(w.text("po1"), "");
+    EXPECT_EQ(w.name("Pic1"), "Die 1: 1, held") << "Space held the die";
+    if (held) break;
+    w.key(Qt::Key_Space);
+    w.book("platta13", {1, 2, 3, 4, 5, 6});
+    w.awaitAutoRoll();
+  }
+}
+
 TEST(KeyboardPlay, AHeldKeyActsOnce) {
   KeyboardWindow w;
   w.roll({1, 2, 3, 4, 5, 6});
@@ -621,10 +646,10 @@ TEST(KeyboardPlay, TheRingShowsOnlyWhenTheKeyboardMovedTheFocus) {
          w.queue({4, 4, 4, 4, 4});
          w.key(Qt::Key_Space);
        },
-       // the last roll: Roll is disabled and the focus goes on
-       "deselect", false},
-      {"Shift+Tab", [&] { w.key(Qt::Key_Backtab, Qt::ShiftModifier); }, "Pic6", true},
-      {"a click on a die leaves the focus", [&] { w.click("Pic2"); }, "Pic6", true},
+       // the last roll: Roll is disabled and the focus goes to the first die
+       "Pic1", false},
+      {"Shift+Tab", [&] { w.key(Qt::Key_Backtab, Qt::ShiftModifier); }, "platta20", true},
+      {"a click on a die leaves the focus", [&] { w.click("Pic2"); }, "platta20", true},
       {"Roll's mnemonic clicks it without moving the focus",
        [&] {
          w.book("platta13", {5, 5, 5, 5, 5, 5});  // rolls again
