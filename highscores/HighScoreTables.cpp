@@ -57,17 +57,20 @@ void HighScoreTables::loadTables(Phase phase) {
     // says what is wrong with which file, shows the information file's table
     // and goes on.
     showError(s_.boxes, startupErrorText(error.code(), error.description()) + "\nFile: " + *failedFile);
-    if (failedFile == &s_.globalFile) {
-      global = GlobalTopTen{};
-      try {
-        ReadGlobalSection(s_.store, s_.informationFile, global);
-      } catch (const CodedError&) {
-        // The rows read stand; the date is shown as the table shows a bad one.
-      }
-    }
+    if (failedFile == &s_.globalFile) global = informationFileTable();
   }
   global_ = std::move(global);
   FillGlobalRows(GlobalForm::Load);
+}
+
+GlobalTopTen HighScoreTables::informationFileTable() {
+  GlobalTopTen global;
+  try {
+    ReadGlobalSection(s_.store, s_.informationFile, global);
+  } catch (const CodedError&) {
+    // The rows read stand; the date is shown as the table shows a bad one.
+  }
+  return global;
 }
 
 LocalTopTen HighScoreTables::loadLocal(Phase phase) {
@@ -136,8 +139,16 @@ void HighScoreTables::showGlobal() {
     s_.view.SetMarkerVisible(TopTenTable::Local, false);
     s_.view.SetMarkerVisible(TopTenTable::Global, true);
     GlobalTopTen global = global_;
-    ReadGlobalFile(s_.globalFile, global);
-    const std::string date = FormatGlobalDate(global.date);
+    std::string date;
+    try {
+      ReadGlobalFile(s_.globalFile, global);
+      date = FormatGlobalDate(global.date);
+    } catch (const CodedError& error) {
+      // As at start-up: which file does not read, and the information file's table instead.
+      report(error.code(), error.description() + "\nFile: " + s_.globalFile);
+      global = informationFileTable();
+      date = FormatGlobalDate(global.date);
+    }
     global_ = std::move(global);
     FillGlobalRows(GlobalForm::Show);
     s_.view.SetDate(date);

@@ -53,6 +53,8 @@ class HighScoreTables final : public HighScores {
   void RefreshSendMenus();
 
   void ShowLocalTable();
+  // A global file that does not read is told with a line naming it, and the
+  // information file's table is shown, as at start-up.
   void ShowGlobalTable();
   void ToggleTables();
   // The pop-up's hide item, which also renames the Actions item.
@@ -73,6 +75,8 @@ class HighScoreTables final : public HighScores {
 
   void loadTables(Phase phase);
   LocalTopTen loadLocal(Phase phase);
+  // The information file's global section, for a global file that does not read.
+  GlobalTopTen informationFileTable();
   void showLocal();
   void showGlobal();
   void HideTables();

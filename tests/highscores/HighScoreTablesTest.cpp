@@ -435,7 +435,9 @@ TEST_F(HighScoreTablesTest, GlobalNamesAreCutAtNineteenCharacters) {
   EXPECT_EQ(view.global.names[1].toolTip, "Twenty characters ok 989");
 }
 
-TEST_F(HighScoreTablesTest, AFailedShowOfTheGlobalTableLeavesTheBoardAsItWas) {
+// As at start-up: the box names the file that does not read, and the table
+// shown is the information file's.
+TEST_F(HighScoreTablesTest, AGlobalFileThatDoesNotReadOnShowIsNamedAndTheInformationFilesTableShown) {
   struct Case {
     const char* name;
     std::string file;  // empty: no file
@@ -454,19 +456,18 @@ TEST_F(HighScoreTablesTest, AFailedShowOfTheGlobalTableLeavesTheBoardAsItWas) {
       TopTenBoard t;
       t.start();
       if (fromGlobal) t.tables.ShowGlobalTable();
-      const test::RecordingTopTenView before = t.view;
       if (c.file.empty()) {
         std::filesystem::remove(t.global);
       } else {
         writeBytes(t.global, c.file);
       }
       t.tables.ShowGlobalTable();
-      EXPECT_EQ(t.messages(), std::vector<std::string>{"Error|" + c.message});
-      EXPECT_EQ(t.view.shown(), before.shown());
-      EXPECT_EQ(t.view.date, before.date);
-      EXPECT_EQ(t.view.global.names[0].text, "1. World 1");
-      EXPECT_EQ(t.view.global.names[0].toolTip, before.global.names[0].toolTip);
-      EXPECT_EQ(t.tables.globalTable(), globalTable("World ", 19990521));
+      EXPECT_EQ(t.messages(), std::vector<std::string>{"Error|" + c.message + "\nFile: " + t.global});
+      EXPECT_EQ(t.view.shown(), "global");
+      EXPECT_EQ(t.view.date, "Nov 30 2001");
+      EXPECT_EQ(t.view.global.names[0].text, "1. Restored");
+      EXPECT_EQ(t.view.global.points[0].text, "777");
+      EXPECT_EQ(t.view.global.names[1].text, "2. ");
       EXPECT_EQ(std::filesystem::exists(t.global) ? readBytes(t.global) : "", c.file);  // nothing restored
     }
   }

@@ -198,13 +198,14 @@ TEST(HighScoreWindow, HostileGlobalFilesLeaveTheProgramRunningAndTheTableSane) {
       EXPECT_EQ(w.date()->text(), "Jan 1 2000");
       EXPECT_TRUE(w.date()->isVisible());
     } else {
+      // The file named, and the information file's table shown, as at start-up.
       ASSERT_EQ(w.boxes.messages().size(), 1U);
       EXPECT_EQ(w.boxes.messages()[0].title, "Error");
-      EXPECT_EQ(w.boxes.messages()[0].text, c.message);
-      EXPECT_TRUE(w.localShown());
-      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->text(), "1. World 1");
-      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1");
-      EXPECT_EQ(w.date()->text(), "May 21 1999");
+      EXPECT_EQ(w.boxes.messages()[0].text, c.message + "\nFile: " + w.global);
+      EXPECT_TRUE(w.row(TableLabel::GlobalName, 1)->isVisible());
+      EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->text(), "1. Restored");
+      EXPECT_EQ(w.date()->text(), "Nov 30 2001");
+      EXPECT_TRUE(w.date()->isVisible());
     }
     // Still running: the local table comes back and a game can be rolled.
     w.click(w.form.label(BoardLabel::LocalWord));
