@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view pr
 }
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Below the space, and DEL: nothing a screen or a file name should carry.
+constexpr bool isControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+inline std::string withoutControlBytes(std::string_view text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return !isControlByte(c); });
+  return kept;
+}
 
 // Without the spaces and tabs at either end.
 constexpr std::string_view trimmedBlanks(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "game/Categories.h"
 
+#include "game/GameConstants.h"
 #include "game/ScoringRules.h"
 
 namespace zd {
@@ -50,6 +51,12 @@ constexpr std::array<CategoryInfo, kCategoryCount> kCategories{{
 }  // namespace
 
 const std::array<CategoryInfo, kCategoryCount>& allCategories() { return kCategories; }
+
+int highestGameTotal() {
+  int total = kUpperBonus + kAllSameAward * kRollsPerTurn * kCategoryCount;
+  for (const CategoryInfo& info : kCategories) total += info.maximum;
+  return total;
+}
 
 const CategoryInfo& categoryInfo(CategoryId id) {
   return kCategories[static_cast<std::size_t>(toNumber(id) - 1)];

@@ -26,6 +26,10 @@ struct CategoryInfo {
 };
 
 const std::array<CategoryInfo, kCategoryCount>& allCategories();
+
+// No game totals more: every category at its maximum, the bonus, and the
+// award for six equal faces after every roll of every turn.
+int highestGameTotal();
 const CategoryInfo& categoryInfo(CategoryId id);
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #include "highscores/GlobalTopTen.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "common/Ascii.h"
 #include "common/CodedError.h"
 #include "common/NumberReading.h"
+#include "game/Categories.h"
 #include "highscores/LocalTopTen.h"
 #include "common/Files.h"
 #include "settings/SettingsStore.h"
@@ -83,6 +85,21 @@ std::string shownAsRead(std::string_view field, bool quoted) {
   return std::string(field);
 }
 
+// Points are texts, but a number that no game can total is a broken file,
+// not a score to show cut short.
+bool isBeyondAnyGameTotal(std::string_view points) {
+  const std::string_view digits = points.starts_with('-') || points.starts_with('+') ? points.substr(1) : points;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  if (points.front() == '-') return digits.find_first_not_of('0') != std::string_view::npos;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return false;
+  const std::string_view significant = digits.substr(first);
+  const std::string highest = std::to_string(highestGameTotal());
+  return significant.size() > highest.size() || (significant.size() == highest.size() && significant > highest);
+}
+
 }  // namespace
 
 void readGlobalText(std::string_view text, GlobalTopTen& table) {
@@ -102,6 +119,7 @@ void readGlobalText(std::string_view text, GlobalTopTen& table) {
     }
     auto& row = group.rows[field / 2];
     (field % 2 == 0 ? row.name : row.points) = shownAsRead(value, quoted);
+    if (field % 2 == 1 && isBeyondAnyGameTotal(row.points)) throw CodedError(Failure::TypeMismatch);
     ++field;
   }
   if (field != 0) throw CodedError(Failure::InputPastEndOfFile);

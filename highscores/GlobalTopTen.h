@@ -10,7 +10,7 @@ namespace zd {
 class SettingsStore;
 
 // The global top ten as the maker publishes it. Names and points are texts
-// shown as read; nothing is sorted or validated.
+// shown as read (without control bytes); nothing is sorted.
 struct GlobalTopTen {
   struct Row {
     std::string name;
@@ -34,7 +34,8 @@ inline constexpr std::int64_t kMaxGlobalFileBytes = 1024 * 1024;
 // date) each replace the table, so the last complete one stands; the table
 // is only changed when the whole text reads. Throws CodedError:
 // InputPastEndOfFile when the text ends inside a group or a quoted field,
-// TypeMismatch when a date is no whole number of the 32-bit range.
+// TypeMismatch when a date is no whole number of the 32-bit range or points
+// are a whole number no game totals (below 0 or above highestGameTotal).
 void readGlobalText(std::string_view text, GlobalTopTen& table);
 
 // The written form: one line, names and points quoted, the date bare, CR LF.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/Ascii.h"
 #include "common/CodedError.h"
 #include "common/ModalBoxes.h"
 #include "common/ScreenText.h"
@@ -96,8 +97,9 @@ void HighScoreTables::FillLocalRows() {
 void HighScoreTables::FillGlobalRows(GlobalForm form) {
   for (int row = 1; row <= kTopTenRows; ++row) {
     const auto& entry = global_.rows[static_cast<std::size_t>(row - 1)];
-    const std::string name = toScreenText(entry.name);
-    const std::string points = toScreenText(entry.points);
+    // A NUL or another control byte of a downloaded name would be drawn as a box.
+    const std::string name = toScreenText(withoutControlBytes(entry.name));
+    const std::string points = toScreenText(withoutControlBytes(entry.points));
     const std::string shown = characterCount(name) > 19 ? firstCharacters(name, 17) + "..." : name;
     s_.view.SetRowTexts(TopTenTable::Global, row, rowPrefix(row) + shown, points);
     s_.view.SetRowToolTip(TopTenTable::Global, row, form == GlobalForm::Load ? name : name + " " + points);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/CodedError.h"
+#include "game/Categories.h"
 #include "highscores/GlobalTopTen.h"
 #include "settings/SettingsStore.h"
 #include "tests/highscores/TopTenDoubles.h"
@@ -61,6 +62,10 @@ TEST(ReadGlobalText, FieldRules) {
       {"text after a closing mark is not read", R"("Anna"xyz,5)" + rest, "Anna", "5"},
       {"an empty first field", ",5" + rest, "", "5"},
       {"trailing line ends start no field", R"("A",1)" + rest + "\r\n\r\n\n", "A", "1"},
+      {"points that are no number stay text", R"("A","n/a")" + rest, "A", "n/a"},
+      {"the highest total a game can reach", "A," + std::to_string(highestGameTotal()) + rest, "A",
+       std::to_string(highestGameTotal())},
+      {"zero points with leading zeros", R"("A","000")" + rest, "A", "000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +100,13 @@ TEST(ReadGlobalText, FailuresLeaveTheTableAsItWas) {
       {"a date that is no number", good.substr(0, good.rfind(',') + 1) + "1999-05-21", 13},
       {"a date beyond 32 bits", good.substr(0, good.rfind(',') + 1) + "99999999999", 13},
       {"an empty date", good.substr(0, good.rfind(',') + 1), 13},
+      // Points are texts, but no game totals these.
+      {"19 digits of points", "\"A\",\"9999999999999999999\"" + good.substr(good.find(",\"x2\"")), 13},
+      {"bare points beyond 64 bits", "A,99999999999999999999" + good.substr(good.find(",\"x2\"")), 13},
+      {"points one above the highest total",
+       "A," + std::to_string(highestGameTotal() + 1) + good.substr(good.find(",\"x2\"")), 13},
+      {"negative points in the last row", good.substr(0, good.find("\"891\"")) + "\"-5\"" +
+                                              good.substr(good.find("\"891\"") + 5), 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

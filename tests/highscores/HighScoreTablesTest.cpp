@@ -44,7 +44,7 @@ std::vector<std::string> rowNames() {
 
 GlobalTopTen globalTable(const std::string& tag, std::int32_t date) {
   GlobalTopTen table;
-  for (int k = 0; k < 10; ++k) table.rows[static_cast<std::size_t>(k)] = {tag + std::to_string(k + 1), std::to_string(990 - k)};
+  for (int k = 0; k < 10; ++k) table.rows[static_cast<std::size_t>(k)] = {tag + std::to_string(k + 1), std::to_string(890 - k)};
   table.date = date;
   return table;
 }
@@ -98,7 +98,7 @@ TEST_F(HighScoreTablesTest, StartupFillsBothTablesWithoutChangingWhatIsShown) {
   EXPECT_EQ(view.local.points[9].text, "20");
   EXPECT_EQ(view.local.names[0].toolTip, "");
   EXPECT_EQ(view.global.names[0].text, "1. World 1");
-  EXPECT_EQ(view.global.points[0].text, "990");
+  EXPECT_EQ(view.global.points[0].text, "890");
   EXPECT_EQ(view.global.names[0].toolTip, "World 1");  // the load form: the name alone
   EXPECT_EQ(view.date, "May 21 1999");                 // untouched until the table is shown
   EXPECT_EQ(sendMenus.items[0].caption, "  &1. Row1, 500");
@@ -399,7 +399,7 @@ TEST_F(HighScoreTablesTest, ShowingAndHiding) {
   tables.ShowGlobalTable();
   EXPECT_EQ(view.shown(), "global");
   EXPECT_EQ(view.date, "May 21 1999");
-  EXPECT_EQ(view.global.names[0].toolTip, "World 1 990");  // the show form
+  EXPECT_EQ(view.global.names[0].toolTip, "World 1 890");  // the show form
 
   tables.ToggleTables();
   EXPECT_EQ(view.shown(), "none");
@@ -432,7 +432,7 @@ TEST_F(HighScoreTablesTest, GlobalNamesAreCutAtNineteenCharacters) {
   EXPECT_EQ(view.global.names[0].text, "1. Nineteen characters");
   EXPECT_EQ(view.global.names[1].text, "2. Twenty characters...");
   EXPECT_EQ(view.global.names[2].text, "3. Zwanzig Zeichen ä...");
-  EXPECT_EQ(view.global.names[1].toolTip, "Twenty characters ok 989");
+  EXPECT_EQ(view.global.names[1].toolTip, "Twenty characters ok 889");
 }
 
 // As at start-up: the box names the file that does not read, and the table

@@ -50,8 +50,8 @@ TEST(HighScoreWindow, ToolTipsAfterStartupAndAfterARefresh) {
   EXPECT_TRUE(w.localShown());
 
   w.form.action(MenuItem::RefreshGlobal)->trigger();
-  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1 990");
-  EXPECT_EQ(w.row(TableLabel::GlobalName, 10)->toolTip(), "World 10 981");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "World 1 890");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 10)->toolTip(), "World 10 881");
   EXPECT_TRUE(w.row(TableLabel::GlobalName, 1)->isVisible());
   EXPECT_FALSE(w.row(TableLabel::LocalName, 1)->isVisible());
   EXPECT_EQ(w.date()->text(), "May 21 1999");
@@ -160,6 +160,22 @@ TEST(HighScoreWindow, AGameEndedThroughTheRealBoxesLeavesTheNextGameUnrolled) {
     EXPECT_TRUE(w.form.clickArea(category.id)->isHidden());
   }
   EXPECT_TRUE(w.dice.exhausted());
+}
+
+// A downloaded name's control bytes would be drawn as boxes: they are dropped.
+TEST(HighScoreWindow, ControlBytesOfGlobalNamesAreNotDrawn) {
+  using namespace std::string_literals;
+  TopTenWindow w;
+  GlobalTopTen table = worldTable("World ", 19990521);
+  table.rows[0] = {"A\0B"s, "1\x7f"};
+  table.rows[1] = {"\tTab\x1b[31m", "2"};
+  writeBytes(w.global, globalText(table));
+  w.click(w.form.label(BoardLabel::GlobalWord));
+  EXPECT_TRUE(w.boxes.shown.empty());
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->text(), "1. AB");
+  EXPECT_EQ(w.row(TableLabel::GlobalPoints, 1)->text(), "1");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 1)->toolTip(), "AB 1");
+  EXPECT_EQ(w.row(TableLabel::GlobalName, 2)->text(), "2. Tab[31m");
 }
 
 TEST(HighScoreWindow, HostileGlobalFilesLeaveTheProgramRunningAndTheTableSane) {

@@ -34,7 +34,7 @@ namespace zd::test {
 inline GlobalTopTen worldTable(const std::string& tag, std::int32_t date) {
   GlobalTopTen table;
   for (int k = 0; k < 10; ++k) {
-    table.rows[static_cast<std::size_t>(k)] = {tag + std::to_string(k + 1), std::to_string(990 - k)};
+    table.rows[static_cast<std::size_t>(k)] = {tag + std::to_string(k + 1), std::to_string(890 - k)};
   }
   table.date = date;
   return table;
