@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include "appearance/BackgroundLoader.h"
+#include "appearance/clsUnPackage.h"
 #include "common/CodedError.h"
 #include "window/DicePictures.h"
 
@@ -488,8 +489,18 @@ void DesignerWindow::useInGame() {
   const QString suggested = path_.isEmpty() ? QStringLiteral("My background") : QFileInfo(path_).completeBaseName();
   const QString name = QInputDialog::getText(this, QStringLiteral("Use in the game"), QStringLiteral("Name of the background:"),
                                              QLineEdit::Normal, suggested, &ok).trimmed();
-  if (!ok || name.isEmpty()) return;
-  const QString target = QString::fromStdString((folder / (name.toStdString() + ".zdcs")).string());
+  if (!ok) return;
+  // One plain file name, by the rule the game's package reader keeps: never a
+  // path that leads out of the game's folder, nor a hidden file.
+  const std::string fileName = name.toStdString() + ".zdcs";
+  if (name.isEmpty() || !isPlainFileName(fileName)) {
+    QMessageBox::warning(this, QStringLiteral("Use in the game"),
+                         QStringLiteral("\"%1\" is no plain file name. Give a name without \"/\", \"\\\", control characters "
+                                        "or a leading \".\". Nothing was copied.")
+                             .arg(name));
+    return;
+  }
+  const QString target = QString::fromStdString((folder / fileName).string());
   if (QFileInfo::exists(target) &&
       QMessageBox::question(this, QStringLiteral("Use in the game"), QStringLiteral("The game already has a background \"%1\". Replace it?").arg(name),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "common/Files.h"
 #include "tests/support/ScratchFolder.h"
@@ -190,6 +192,57 @@ TEST(DesignerWindowUse, UseInTheGameCopiesTheBackgroundIntoTheGamesFolder) {
   EXPECT_EQ(std::get<BackgroundFile>(file).scheme, window.state().file.scheme);
   EXPECT_EQ(std::get<BackgroundFile>(file).picture, "My wood.bmp");
   EXPECT_TRUE(std::filesystem::exists(home.path() / "My wood.bmp"));
+}
+
+// A name that is not one plain file name is refused with a message, and
+// nothing is written, inside the game's folder or beside it.
+TEST(DesignerWindowUse, UseInTheGameRefusesANameThatIsNoPlainFileName) {
+  ScratchFolder scratch;
+  const std::filesystem::path home = scratch.path() / "home";
+  std::filesystem::create_directory(home);
+  DesignerWindow window({home, ZD_RUNTIME_DIR, scratch.path() / "player"});
+  ASSERT_TRUE(window.openFile(kShipped));
+  const auto everything = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+      names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = everything();
+  const struct {
+    const char* label;
+    QString name;
+  } cases[] = {
+      {"up a folder", QStringLiteral("../escape")},
+      {"a folder in the name", QStringLiteral("a/b")},
+      {"an absolute path", QString::fromStdString((scratch.path() / "abs").string())},
+      {"a back slash", QStringLiteral("a\\b")},
+      {"a leading dot", QStringLiteral(".hidden")},
+      {"two dots", QStringLiteral("..")},
+      {"a control character", QStringLiteral("a\tb")},
+      {"only spaces", QStringLiteral("   ")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    QString told;
+    answerNextBox([&](QWidget* box) {
+      auto* name = qobject_cast<QInputDialog*>(box);
+      ASSERT_NE(name, nullptr);
+      name->setTextValue(c.name);
+      answerNextBox([&](QWidget* warning) {
+        auto* message = qobject_cast<QMessageBox*>(warning);
+        ASSERT_NE(message, nullptr);
+        told = message->text();
+        message->accept();
+      });
+      name->accept();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("useInGame"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    EXPECT_TRUE(told.contains(QStringLiteral("plain file name"))) << told.toStdString();
+    EXPECT_EQ(everything(), before);
+  }
 }
 
 TEST_F(DesignerWindowTest, AHostileFileIsRefusedWithAMessageAndChangesNothing) {
