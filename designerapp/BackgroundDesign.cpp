@@ -73,6 +73,22 @@ QImage composedImage(const BackgroundDesign& design, QSize area) {
   return imageOf(shaded(croppedPicture(design, area), design.shades));
 }
 
+namespace {
+
+// Qt's readers hand back what they decoded of a bitmap or JPEG that is cut
+// short, with no error. Bytes after a whole picture are left alone; after a
+// cut one they are read as its missing part and change it.
+QImage decodedWithFillerAfter(const std::string& whole) {
+  QByteArray data = QByteArray::fromStdString(whole) + QByteArray(64 * 1024, '\x5a');
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(kMaxSide * kMaxSide * 4 / (1024 * 1024));
+  return reader.read();
+}
+
+}  // namespace
+
 std::variant<QImage, QString> readPicture(const QString& path) {
   std::variant<std::string, QString> bytes = readBytes(path);
   if (auto* problem = std::get_if<QString>(&bytes)) return *problem;
@@ -87,6 +103,7 @@ std::variant<QImage, QString> readPicture(const QString& path) {
     return QStringLiteral("it is larger than %1 pixels a side").arg(kMaxSide);
   QImage image = reader.read();
   if (image.isNull()) return QStringLiteral("it is no picture that can be read (%1)").arg(reader.errorString());
+  if (image != decodedWithFillerAfter(whole)) return QStringLiteral("it is cut short");
   // A copy of its own, as the bytes it was decoded from go.
   return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -207,11 +208,21 @@ TEST(MadeBackgrounds, AHostileFileOrPictureGivesAReasonAndNoWrite) {
   ASSERT_TRUE(replaceFile(folder.file("text.png"), "no picture at all"));
   ASSERT_TRUE(replaceFile(folder.file("huge.bmp"), std::string("BM") + std::string(40, '\0')));
   fs::create_directory(folder.path() / "folder.png");
+  // Pictures cut short: Qt decodes what there is of them without an error.
+  const QImage varied = drawn({200, 150}, [](int x, int y) { return QColor(x, y, (x * y) % 256); });
+  for (const char* format : {"BMP", "JPG"}) {
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(varied.save(&buffer, format));
+    ASSERT_TRUE(replaceFile(folder.file(std::string("short.") + format), whole.left(whole.size() / 2).toStdString()));
+  }
   std::string scheme;
   for (int n = 1; n <= 14; ++n) scheme += "c" + std::to_string(n) + "=" + (n == 10 ? "GOLD" : "255") + "\r\n";
   ASSERT_TRUE(replaceFile(folder.file("nul.zdcs"), std::string("[Colset]\r\npicture=good.bmp\0\r\n", 30) + scheme));
   ASSERT_TRUE(replaceFile(folder.file("badset.zdcs"), "[Colset]\r\npicture=good.bmp\r\n" + std::string(scheme).replace(scheme.find("GOLD"), 4, "PURPLE")));
   ASSERT_TRUE(replaceFile(folder.file("nopicture.zdcs"), "[Colset]\r\npicture=cut.jpg\r\n" + scheme));
+  ASSERT_TRUE(replaceFile(folder.file("short.zdcs"), "[Colset]\r\npicture=short.BMP\r\n" + scheme));
   ASSERT_TRUE(replaceFile(folder.file("colour.zdcs"), "[Colset]\r\npicture=good.bmp\r\n" + std::string(scheme).replace(scheme.find("c3=255"), 6, "c3=blue")));
 
   struct Case {
@@ -224,6 +235,9 @@ TEST(MadeBackgrounds, AHostileFileOrPictureGivesAReasonAndNoWrite) {
   for (const Case& c : {Case{"a cut JPEG", {"--make", at("cut.jpg"), "--out", out}, "no picture"},
                         Case{"text named .png", {"--make", at("text.png"), "--out", out}, "no picture"},
                         Case{"a bitmap header only", {"--make", at("huge.bmp"), "--out", out}, "no picture"},
+                        Case{"a bitmap cut short", {"--make", at("short.BMP"), "--out", out}, "cut short"},
+                        Case{"a JPEG cut short", {"--make", at("short.JPG"), "--out", out}, "cut short"},
+                        Case{"a background whose picture is cut short", {"--check", at("short.zdcs")}, "cut short"},
                         Case{"a folder", {"--make", at("folder.png"), "--out", out}, "folder"},
                         Case{"an unknown dice set", {"--make", at("good.bmp"), "--out", out, "--dice", "PURPLE"}, "PURPLE"},
                         Case{"no .zdcs name", {"--make", at("good.bmp"), "--out", at("out.txt")}, ".zdcs"},
