@@ -1,5 +1,7 @@
 #include "designerapp/CommandLine.h"
 
+#include <QFileInfo>
+
 #include "designer/ReadableTexts.h"
 #include "designerapp/BackgroundDesign.h"
 #include "designerapp/BoardPreview.h"
@@ -58,7 +60,9 @@ int makeBackground(const QString& picture, const QString& out, const QString& di
   }
   const QSize area = preview.pictureSize();
   makeReadable(croppedPicture(design, area), design.shades, design.file.scheme, preview.placement(), true);
-  const QString problem = saveBackground(design, area, out, PictureKind::Bitmap);
+  // A name without an ending is the background's name, as in Save as.
+  const QString target = QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".zdcs") : out;
+  const QString problem = saveBackground(design, area, target, PictureKind::Bitmap);
   if (!problem.isEmpty()) {
     err << "zorvane-designer: " << problem << "\n";
     return 2;

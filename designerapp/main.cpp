@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Make a readable background of PICTURE, written where --out says."),
                                 QStringLiteral("PICTURE"));
   const QCommandLineOption out(QStringLiteral("out"),
-                               QStringLiteral("The background file NAME.zdcs that --make writes, NAME.bmp beside it."),
+                               QStringLiteral("The background file NAME.zdcs that --make writes (.zdcs is added to a NAME "
+                                              "without an ending), its picture NAME.bmp beside it."),
                                QStringLiteral("NAME"));
   const QCommandLineOption dice(QStringLiteral("dice"),
                                 QStringLiteral("The dice set of held dice that --make gives the background."),

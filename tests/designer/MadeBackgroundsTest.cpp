@@ -198,6 +198,24 @@ TEST(MadeBackgrounds, ACheckTellsAFailingTextFromAnUnreadableFile) {
   EXPECT_TRUE(missing.err.contains(QStringLiteral("no such file"))) << missing.err.toStdString();
 }
 
+// --out takes the background's name with or without its .zdcs ending.
+TEST(MadeBackgrounds, OutNamesTheBackgroundWithOrWithoutItsEnding) {
+  ScratchFolder folder;
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  const QString source = QString::fromStdString(folder.file("green.bmp"));
+  ASSERT_TRUE(picture.save(source, "BMP"));
+  for (const char* name : {"p-bg", "p-bg.zdcs"}) {
+    SCOPED_TRACE(name);
+    fs::remove(folder.path() / "p-bg.zdcs");
+    const Ran run = designer({QStringLiteral("--make"), source, QStringLiteral("--out"), QString::fromStdString(folder.file(name))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(fs::exists(folder.path() / "p-bg.zdcs"));
+    EXPECT_TRUE(fs::exists(folder.path() / "p-bg.bmp"));
+    EXPECT_FALSE(fs::exists(folder.path() / "p-bg.zdcs.zdcs"));
+  }
+}
+
 // A file that cannot be used is named with its reason, and nothing is written.
 TEST(MadeBackgrounds, AHostileFileOrPictureGivesAReasonAndNoWrite) {
   ScratchFolder folder;
