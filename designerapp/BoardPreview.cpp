@@ -82,11 +82,12 @@ void BoardPreview::showSampleGame() {
     tables_.SetRowTexts(TopTenTable::Local, row, std::to_string(row) + ". " + local.name, std::to_string(local.points));
     tables_.SetRowTexts(TopTenTable::Global, row, std::to_string(row) + ". " + global.name, std::to_string(global.points));
   }
-  // The board shows one table at a time; the global one's rows hold names all the same.
-  tables_.SetRowsVisible(TopTenTable::Local, true);
-  tables_.SetRowsVisible(TopTenTable::Global, false);
-  tables_.SetMarkerVisible(TopTenTable::Local, true);
-  tables_.SetMarkerVisible(TopTenTable::Global, false);
+  // The board shows one table at a time. The global one, as the game shows
+  // it, with its date: so every text that is read is one on the board.
+  tables_.SetRowsVisible(TopTenTable::Local, false);
+  tables_.SetRowsVisible(TopTenTable::Global, true);
+  tables_.SetMarkerVisible(TopTenTable::Local, false);
+  tables_.SetMarkerVisible(TopTenTable::Global, true);
   tables_.SetDate("Jan 2 2027");
   tables_.SetDateVisible(true);
 }

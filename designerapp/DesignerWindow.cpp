@@ -140,7 +140,8 @@ class PreviewView final : public QWidget {
   }
   QRectF target() const {
     const QSizeF size = board_.deviceIndependentSize() * factor();
-    return QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    // At the top, beside the side column's first controls; centred across.
+    return QRectF(QPointF((width() - size.width()) / 2, 0), size);
   }
   void pan(double dx, double dy);
   void zoom(double by);

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
@@ -243,6 +244,45 @@ TEST(DesignerWindowUse, UseInTheGameRefusesANameThatIsNoPlainFileName) {
     EXPECT_TRUE(told.contains(QStringLiteral("plain file name"))) << told.toStdString();
     EXPECT_EQ(everything(), before);
   }
+}
+
+// The preview is a board the game shows: one top-ten table with its marker,
+// the date only beside the global table, and the message line whole.
+TEST_F(DesignerWindowTest, ThePreviewShowsOneTableAsTheGameDoesAndTheMessageWhole) {
+  Form1& form = window.preview().form();
+  const auto shown = [&](const QWidget* widget) { return widget->isVisibleTo(&form); };
+  const bool global = shown(form.tableLabel(TableLabel::GlobalName, 1));
+  for (int row = 1; row <= 10; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(shown(form.tableLabel(TableLabel::GlobalName, row)), global);
+    EXPECT_EQ(shown(form.tableLabel(TableLabel::GlobalPoints, row)), global);
+    EXPECT_EQ(shown(form.tableLabel(TableLabel::LocalName, row)), !global);
+    EXPECT_EQ(shown(form.tableLabel(TableLabel::LocalPoints, row)), !global);
+  }
+  EXPECT_EQ(shown(form.marker(TableMarker::Global)), global);
+  EXPECT_EQ(shown(form.marker(TableMarker::Local)), !global);
+  EXPECT_EQ(shown(form.label(BoardLabel::GlobalDate)), global);
+  const QLabel* message = form.label(BoardLabel::Info);
+  EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->contentsRect().width())
+      << message->text().toStdString();
+}
+
+// The board sits at the top of its pane, not in the middle of the space the
+// side column leaves.
+TEST_F(DesignerWindowTest, TheBoardIsDrawnAtTheTopOfThePreview) {
+  ASSERT_TRUE(window.openFile(kShipped));
+  const QImage shown = shownPreview();
+  const QRgb empty = window.findChild<QWidget*>(QStringLiteral("preview"))->palette().color(QPalette::Window).rgb();
+  // The first row drawn in the middle column, below the focus frame's rows;
+  // the board's own menu bar is as empty as the pane.
+  const auto firstDrawn = [&](const QImage& image, int from) {
+    int y = from;
+    while (y < image.height() && image.pixel(image.width() / 2, y) == empty) ++y;
+    return y;
+  };
+  const int frame = qCeil(3 * shown.devicePixelRatio());
+  const QImage board = window.preview().render(shown.devicePixelRatio());
+  EXPECT_LE(firstDrawn(shown, frame), firstDrawn(board, 0) + frame) << "of " << shown.height();
 }
 
 TEST_F(DesignerWindowTest, AHostileFileIsRefusedWithAMessageAndChangesNothing) {
