@@ -45,6 +45,27 @@ void answerNextBox(const std::function<void(QWidget*)>& answer) {
   timer->start(20);
 }
 
+// Clicks "Use in the game", gives the name, and returns what the box then
+// says.
+QString useInGameAs(DesignerWindow& window, const QString& backgroundName) {
+  QString told;
+  answerNextBox([&](QWidget* box) {
+    auto* name = qobject_cast<QInputDialog*>(box);
+    ASSERT_NE(name, nullptr);
+    name->setTextValue(backgroundName);
+    answerNextBox([&](QWidget* after) {
+      auto* message = qobject_cast<QMessageBox*>(after);
+      ASSERT_NE(message, nullptr);
+      told = message->text();
+      message->accept();
+    });
+    name->accept();
+  });
+  window.findChild<QPushButton*>(QStringLiteral("useInGame"))->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000)) << "no box after the name";
+  return told;
+}
+
 QColor categoryColour(DesignerWindow& window) {
   return window.preview().form().categoryLabel(CategoryId::Ones)->palette().color(QPalette::Active, QPalette::WindowText);
 }
@@ -170,21 +191,7 @@ TEST(DesignerWindowUse, UseInTheGameCopiesTheBackgroundIntoTheGamesFolder) {
   ScratchFolder home;
   DesignerWindow window({home.path(), ZD_RUNTIME_DIR, home.path() / "player"});
   ASSERT_TRUE(window.openFile(kShipped));
-  QString told;
-  answerNextBox([&](QWidget* box) {
-    auto* name = qobject_cast<QInputDialog*>(box);
-    ASSERT_NE(name, nullptr);
-    name->setTextValue(QStringLiteral("My wood"));
-    answerNextBox([&](QWidget* info) {
-      auto* message = qobject_cast<QMessageBox*>(info);
-      ASSERT_NE(message, nullptr);
-      told = message->text();
-      message->accept();
-    });
-    name->accept();
-  });
-  window.findChild<QPushButton*>(QStringLiteral("useInGame"))->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+  const QString told = useInGameAs(window, QStringLiteral("My wood"));
   EXPECT_TRUE(told.contains(QStringLiteral("Load background"))) << told.toStdString();
   const std::optional<FileSnapshot> written = readFile(home.file("My wood.zdcs"));
   ASSERT_TRUE(written.has_value());
@@ -226,21 +233,7 @@ TEST(DesignerWindowUse, UseInTheGameRefusesANameThatIsNoPlainFileName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    QString told;
-    answerNextBox([&](QWidget* box) {
-      auto* name = qobject_cast<QInputDialog*>(box);
-      ASSERT_NE(name, nullptr);
-      name->setTextValue(c.name);
-      answerNextBox([&](QWidget* warning) {
-        auto* message = qobject_cast<QMessageBox*>(warning);
-        ASSERT_NE(message, nullptr);
-        told = message->text();
-        message->accept();
-      });
-      name->accept();
-    });
-    window.findChild<QPushButton*>(QStringLiteral("useInGame"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    const QString told = useInGameAs(window, c.name);
     EXPECT_TRUE(told.contains(QStringLiteral("plain file name"))) << told.toStdString();
     EXPECT_EQ(everything(), before);
   }
