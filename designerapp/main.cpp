@@ -46,9 +46,13 @@ int main(int argc, char** argv) {
                                 QStringLiteral("The game's folder DIR that \"Use in the game\" copies into."),
                                 QStringLiteral("DIR"));
   parser.addOptions({check, make, out, dice, home});
+  commandLine.acceptFile(QStringLiteral("FILE"), QStringLiteral("A background (.zdcs) or a picture to open in the window."));
   if (const std::optional<int> exitCode = commandLine.read(argc, argv)) return *exitCode;
   if (parser.isSet(make) && !parser.isSet(out)) return commandLine.refuse(QStringLiteral("--make needs --out NAME.zdcs."));
   const bool withoutWindow = parser.isSet(check) || parser.isSet(make);
+  const QStringList toOpen = parser.positionalArguments();
+  if (withoutWindow && !toOpen.isEmpty())
+    return commandLine.refuse(QStringLiteral("A FILE to open goes without --check or --make."));
 
   // The command line's work needs no screen: the board is laid out offscreen.
   if (withoutWindow) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -75,5 +79,6 @@ int main(int argc, char** argv) {
   if (parser.isSet(home)) gameFolder.home = QFile::encodeName(parser.value(home)).toStdString();
   zd::DesignerWindow window(gameFolder);
   window.show();
+  if (!toOpen.isEmpty()) window.openFile(toOpen.constFirst());
   return QApplication::exec();
 }

@@ -31,8 +31,8 @@ std::optional<int> CommandLine::read(int argc, char** argv) {
   arguments.reserve(argc);
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (!parser_.parse(arguments)) return refuse(parser_.errorText());
-  if (!parser_.positionalArguments().isEmpty()) {
-    return refuse(QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().constFirst()));
+  if (parser_.positionalArguments().size() > filesAccepted_) {
+    return refuse(QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().at(filesAccepted_)));
   }
   if (parser_.isSet(help_)) {
     print(stdout, helpText());
@@ -43,6 +43,11 @@ std::optional<int> CommandLine::read(int argc, char** argv) {
     return 0;
   }
   return std::nullopt;
+}
+
+void CommandLine::acceptFile(const QString& name, const QString& description) {
+  parser_.addPositionalArgument(name, description, QStringLiteral("[%1]").arg(name));
+  filesAccepted_ = 1;
 }
 
 int CommandLine::refuse(const QString& fault) {

@@ -17,6 +17,10 @@ class CommandLine {
 
   QCommandLineParser& parser() { return parser_; }
 
+  // One file NAME may follow the options (a desktop's "open with" hands it
+  // over so); any further argument is still refused.
+  void acceptFile(const QString& name, const QString& description);
+
   // Empty when the program goes on. Otherwise the code it exits with: 0 once
   // the help or the version is printed, 2 for an unknown option, a missing
   // value or a stray argument, which is named on standard error above the help.
@@ -36,6 +40,7 @@ class CommandLine {
   QCommandLineParser parser_;
   QCommandLineOption help_;
   QCommandLineOption versionOption_;
+  qsizetype filesAccepted_ = 0;
 };
 
 }  // namespace zd

@@ -181,6 +181,29 @@ TEST(MadeBackgrounds, TheShippedBackgroundsPassTheirCheck) {
   }
 }
 
+// A file named after the options is opened in the window, as a desktop's
+// "open with" starts it; a second one, or one beside --check, is refused.
+TEST(MadeBackgrounds, OneFileToOpenMayFollowTheOptions) {
+  ScratchFolder folder;
+  const QString shipped = QStringLiteral(ZD_SOURCE_DIR "/data/backgrounds/Dark wood.zdcs");
+  for (const QStringList& refused : {QStringList{shipped, shipped}, QStringList{"--check", shipped, shipped}}) {
+    SCOPED_TRACE(refused.join(' ').toStdString());
+    const Ran run = designer(refused);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.err.isEmpty());
+  }
+  QProcess window;
+  QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+  offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  window.setProcessEnvironment(offscreen);
+  window.start(QStringLiteral(ZD_RUNTIME_DIR "/zorvane-designer"),
+               {QStringLiteral("--home"), QString::fromStdString(folder.path().string()), shipped});
+  ASSERT_TRUE(window.waitForStarted());
+  EXPECT_FALSE(window.waitForFinished(1500)) << window.readAllStandardError().toStdString();
+  window.kill();
+  window.waitForFinished();
+}
+
 TEST(MadeBackgrounds, ACheckTellsAFailingTextFromAnUnreadableFile) {
   ScratchFolder folder;
   QImage white(552, 421, QImage::Format_RGB32);
