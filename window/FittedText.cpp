@@ -1,5 +1,6 @@
 #include "window/FittedText.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <algorithm>
@@ -8,10 +9,10 @@
 namespace zd {
 
 namespace {
-constexpr qreal kStep = 0.25;
-}  // namespace
 
-void showFitted(QLabel& label, const QString& text, const QFont& designed, qreal smallest) {
+constexpr qreal kStep = 0.25;
+
+void fitNow(QLabel& label, const QString& text, const QFont& designed, qreal smallest) {
   const qreal room = label.contentsRect().width();
   QFont font = designed;
   const qreal width = QFontMetricsF(font).horizontalAdvance(text);
@@ -27,7 +28,52 @@ void showFitted(QLabel& label, const QString& text, const QFont& designed, qreal
     }
   }
   if (label.font() != font) label.setFont(font);
+}
+
+// Measuring needs the font database, which start-up fills on a thread of its
+// own while the board is being filled: a label of a window not yet shown
+// is fitted when its window is, so that start-up does not wait for it.
+class FitWhenShown : public QObject {
+ public:
+  explicit FitWhenShown(QLabel& label) : QObject(&label), label_(label), window_(label.window()) {
+    setObjectName(kName);
+    window_->installEventFilter(this);
+  }
+  static FitWhenShown& of(QLabel& label) {
+    QObject* pending = label.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    return pending ? *static_cast<FitWhenShown*>(pending) : *new FitWhenShown(label);
+  }
+  void wait(const QFont& designed, qreal smallest) {
+    designed_ = designed;
+    smallest_ = smallest;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      window_->removeEventFilter(this);
+      fitNow(label_, label_.text(), designed_, smallest_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kName = "fit when shown";
+  QLabel& label_;
+  QWidget* window_;
+  QFont designed_;
+  qreal smallest_ = 0;
+};
+
+}  // namespace
+
+void showFitted(QLabel& label, const QString& text, const QFont& designed, qreal smallest) {
   label.setText(text);
+  if (label.window()->isVisible()) {
+    fitNow(label, text, designed, smallest);
+    return;
+  }
+  if (label.font() != designed) label.setFont(designed);
+  FitWhenShown::of(label).wait(designed, smallest);
 }
 
 }  // namespace zd

@@ -77,6 +77,7 @@ std::set<std::string> everyHint() {
 
 TEST(TextsFit, EveryHintFitsTheMessageLineWhole) {
   WindowUnderTest w;
+  w.form.show();
   QLabel* info = w.form.label(BoardLabel::Info);
   const QFont designed = info->font();
   const std::set<std::string> hints = everyHint();
@@ -122,6 +123,15 @@ TEST(TextsFit, TheLongestNamesAndTheLargestPointsFitTheirRows) {
   WindowUnderTest w;
   HighScoreTableView view(w.form);
   const QString wide15(15, u'W'), wide17(17, u'W'), wide19(19, u'W');
+  // Rows filled before the window is first shown, as at start-up, fit once it is.
+  view.SetRowTexts(TopTenTable::Local, 1, ("1. " + wide15).toStdString(), "512");
+  view.SetRowTexts(TopTenTable::Global, 1, ("1. " + wide19).toStdString(), "512");
+  w.form.show();
+  for (TableLabel kind : {TableLabel::LocalName, TableLabel::GlobalName}) {
+    QLabel* label = w.form.tableLabel(kind, 1);
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+  }
   struct Case {
     const char* name;
     TopTenTable table;
