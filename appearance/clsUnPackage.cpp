@@ -181,10 +181,10 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
   std::vector<char> buffer(
       static_cast<std::size_t>(std::min<std::int64_t>(found->size, static_cast<std::int64_t>(block))));
   const std::string path = destination_ + sFilename;
+  const bool writtenBefore = std::any_of(writtenBefore_.begin(), writtenBefore_.end(),
+                                         [&](const std::string& name) { return equalIgnoringCase(name, sFilename); });
   struct stat present {};
   if (::lstat(path.c_str(), &present) == 0) {
-    const bool writtenBefore = std::any_of(writtenBefore_.begin(), writtenBefore_.end(),
-                                           [&](const std::string& name) { return equalIgnoringCase(name, sFilename); });
     if (!writtenBefore) return false;
     if (std::vector<char> held(buffer.size()); holdsSameBytes(path, *package, *found, buffer, held)) return true;
   }
@@ -198,6 +198,9 @@ bool clsUnPackage::ExtractFile(const std::string& sFilename) {
       done += static_cast<std::int64_t>(size);
     }
     out.putInPlace();
+    // A package that names a file twice extracts it twice: what this
+    // unpacking wrote, it may write again.
+    if (!writtenBefore) writtenBefore_.push_back(sFilename);
     return true;
   } catch (const std::system_error&) {
     return false;

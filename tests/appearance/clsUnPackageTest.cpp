@@ -118,6 +118,9 @@ TEST_F(PackageTest, NamesMatchInAnyCaseTheLastOneCountingAndAreWrittenAsAsked) {
   clsUnPackage r = reader();
   EXPECT_TRUE(r.ExtractFile("A.JPG"));
   EXPECT_EQ(readBytes((program / "A.JPG").string()), "second");
+  // A name packed twice is extracted twice: what this unpacking wrote, it may write again.
+  EXPECT_TRUE(r.ExtractFile("A.JPG"));
+  EXPECT_EQ(readBytes((program / "A.JPG").string()), "second");
   EXPECT_FALSE(r.ExtractFile("c.zdcs"));
   EXPECT_EQ(folderListing(program), "A.JPG\n");
 
