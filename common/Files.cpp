@@ -1,6 +1,7 @@
 #include "common/Files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,10 @@ std::string temporaryPath(std::string folder, std::string_view name) {
       std::chrono::steady_clock::now().time_since_epoch().count());
   // The store's worker and the event thread both make temporaries.
   static std::atomic<unsigned long long> made = 0;
+  // Whatever the length of the name it stands for, the temporary's own name
+  // stays within the longest a folder takes: "." "." pid "-" n ".tmp" need
+  // at most 24 bytes of it.
+  name = name.substr(0, std::min<std::size_t>(name.size(), NAME_MAX - 24));
   return folder + "/." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
          std::to_string((seed + made++) % 1'000'000'007ULL) + std::string(kTemporarySuffix);
 }

@@ -291,5 +291,17 @@ TEST(FileInProgressTest, TheNameHoldsTheWholeFileOrWhatWasThereBefore) {
   EXPECT_EQ(folderListing(scratch.path()), "outside\npicture.bmp\n");
 }
 
+// A name as long as a folder takes has a temporary whose name fits too.
+TEST(FileInProgressTest, TheLongestNameAFolderTakesIsWritten) {
+  test::ScratchFolder scratch;
+  const std::string longest(255, 'n');
+  FileInProgress file(scratch.path().string(), longest);
+  file.write("whole");
+  file.putInPlace();
+  EXPECT_EQ(readBytes(scratch.file(longest)), "whole");
+  EXPECT_TRUE(replaceFile(scratch.file(longest), "again"));
+  EXPECT_EQ(folderListing(scratch.path()), longest + "\n");
+}
+
 }  // namespace
 }  // namespace zd
