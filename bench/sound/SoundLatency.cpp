@@ -33,12 +33,12 @@ constexpr int kChunk = kRate / 2000;  // half a millisecond of the recording
 class Monitor {
  public:
   Monitor() {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = kChunk * 2;
     recording_ = pa_simple_new(nullptr, "sound-latency", PA_STREAM_RECORD, "recorded.monitor",
-                               "monitor", &spec, nullptr, &attr, nullptr);
+                               "monitor", &format, nullptr, &attr, nullptr);
     if (recording_ == nullptr) return;
     thread_ = std::thread([this] {
       std::int16_t samples[kChunk];
@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
   std::vector<float> clip(static_cast<std::size_t>(info.frames * info.channels));
   sf_readf_float(file, clip.data(), info.frames);
   sf_close(file);
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(info.samplerate),
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(info.samplerate),
                             static_cast<std::uint8_t>(info.channels)};
   pa_buffer_attr attr{};
   attr.maxlength = attr.minreq = attr.prebuf = static_cast<std::uint32_t>(-1);
-  attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(80000, &spec));
+  attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(80000, &format));
   pa_simple* reference = pa_simple_new(nullptr, "sound-latency", PA_STREAM_PLAYBACK, nullptr,
-                                       "reference", &spec, nullptr, &attr, nullptr);
+                                       "reference", &format, nullptr, &attr, nullptr);
   Monitor monitor;
   if (reference == nullptr || !monitor.ok()) {
     std::fprintf(stderr, "no sound server\n");

@@ -13,6 +13,7 @@
 
 #include "history/HistoryDatabase.h"
 #include "history/HistoryWriter.h"
+#include "tests/support/RequiredPrograms.h"
 #include "tests/history/HistoryFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -160,7 +161,11 @@ TEST_F(HistoryWriterTest, AnUnwritableHistoryIsToldOnceAndWrittenLater) {
   history::HistoryWriter writer(opener(), teller());
   {
     const Immutable locked(path());
-    if (!locked.set()) GTEST_SKIP() << "this file system cannot mark a file immutable";
+    if (!locked.set()) {
+      // CI runs the tests as root on ext4, which takes the mark.
+      if (runningOnCi()) FAIL() << "this file system cannot mark a file immutable";
+      GTEST_SKIP() << "this file system cannot mark a file immutable";
+    }
     for (int g = 1; g <= 2; ++g) {
       GameRecord game = games[static_cast<std::size_t>(g)];
       writer.keep(std::move(game));
