@@ -79,8 +79,7 @@ BENCHMARK(BM_DrawSixFaces<zd::ClockSeededDice>)->Name("DrawSixFaces/clock-seeded
 // One roll of six dice. The rolls-left count keeps falling, which no step of
 // the roll depends on; a new game every so often keeps it in range.
 template <typename Dice>
-void BM_RollDice(benchmark::State& state) {
-  Core<Dice> core;
+void rollOnAndOn(Core<Dice>& core, benchmark::State& state) {
   int sinceNewGame = 0;
   for (auto _ : state) {
     core.game.RollDice();
@@ -92,6 +91,12 @@ void BM_RollDice(benchmark::State& state) {
     }
   }
 }
+
+template <typename Dice>
+void BM_RollDice(benchmark::State& state) {
+  Core<Dice> core;
+  rollOnAndOn(core, state);
+}
 BENCHMARK(BM_RollDice<zd::sim::SeededDice>)->Name("RollDice/seeded");
 BENCHMARK(BM_RollDice<zd::ClockSeededDice>)->Name("RollDice/clock-seeded");
 
@@ -100,16 +105,7 @@ void BM_RollDiceRecorded(benchmark::State& state) {
   Core<zd::sim::SeededDice> core;
   zd::history::RecordingGame recording([](zd::history::GameRecord&&) {});
   core.game.setRecorder(recording);
-  int sinceNewGame = 0;
-  for (auto _ : state) {
-    core.game.RollDice();
-    if (++sinceNewGame == 20000) {
-      state.PauseTiming();
-      core.game.StartNewGame();
-      sinceNewGame = 0;
-      state.ResumeTiming();
-    }
-  }
+  rollOnAndOn(core, state);
 }
 BENCHMARK(BM_RollDiceRecorded)->Name("RollDice/recorded");
 

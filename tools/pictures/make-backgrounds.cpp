@@ -20,6 +20,8 @@
 #include <functional>
 #include <numbers>
 
+#include "designer/Readability.h"
+
 namespace {
 
 // The whole window at its own size (8370 x 6967 twips), so that a picture
@@ -31,14 +33,6 @@ struct Colour {
   double r, g, b;  // sRGB, 0 … 255
 };
 
-double linear(double channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double encoded(double lin) {
-  const double c = lin <= 0.0031308 ? lin * 12.92 : 1.055 * std::pow(lin, 1 / 2.4) - 0.055;
-  return std::clamp(c * 255.0, 0.0, 255.0);
-}
 
 struct Zone {
   int left, top, right, bottom;  // picture pixels, right and bottom outside
@@ -76,7 +70,7 @@ QImage paint(const std::function<Colour(double x, double y)>& artwork) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < kWidth; ++x) {
       const Colour c = artwork(x, y);
-      double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+      double r = zd::linearChannel(c.r), g = zd::linearChannel(c.g), b = zd::linearChannel(c.b);
       const double lum = 0.2126 * r + 0.7152 * g + 0.0722 * b;
       const double ceiling = ceilingAt(x, y);
       if (lum > ceiling) {
@@ -85,7 +79,8 @@ QImage paint(const std::function<Colour(double x, double y)>& artwork) {
         g *= k;
         b *= k;
       }
-      line[x] = qRgb(int(std::lround(encoded(r))), int(std::lround(encoded(g))), int(std::lround(encoded(b))));
+      line[x] = qRgb(int(std::lround(zd::encodedChannel(r))), int(std::lround(zd::encodedChannel(g))),
+                     int(std::lround(zd::encodedChannel(b))));
     }
   }
   return img;
