@@ -72,3 +72,14 @@ configure_and_build() {
   say "Building $dir with $jobs jobs"
   cmake --build "$dir" --parallel "$jobs"
 }
+
+# build_and_start PROGRAM [ARGUMENTS...]: builds only what the programs need
+# (no tests, no benchmarks) in $ZD_BUILD-play and starts PROGRAM from there.
+build_and_start() {
+  local program="$1"; shift
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  local build="$ZD_BUILD-play"
+  configure_and_build "$build" -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF
+  say "Starting $build/bin/$program $*"
+  exec "$build/bin/$program" "$@"
+}

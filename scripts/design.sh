@@ -12,8 +12,4 @@ case " $* " in
       exit 1
     fi ;;
 esac
-ensure_packages "${BUILD_PACKAGES[@]}"
-build="$ZD_BUILD-play"
-configure_and_build "$build" -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF
-say "Starting $build/bin/zorvane-designer $*"
-exec "$build/bin/zorvane-designer" "$@"
+build_and_start zorvane-designer "$@"

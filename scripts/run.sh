@@ -11,8 +11,4 @@ case " $* " in
       exit 1
     fi ;;
 esac
-ensure_packages "${BUILD_PACKAGES[@]}"
-build="$ZD_BUILD-play"
-configure_and_build "$build" -DZD_BUILD_TESTS=OFF -DZD_BUILD_BENCH=OFF
-say "Starting $build/bin/zorvane-dice $*"
-exec "$build/bin/zorvane-dice" "$@"
+build_and_start zorvane-dice "$@"
