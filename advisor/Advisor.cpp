@@ -69,7 +69,7 @@ Position Position::of(const GameState& state) {
 
 Advisor::Advisor() : Advisor(builtInValueTable()) {}
 
-Advisor::Advisor(const ValueTable& table) : model_(table), solver_(model_) {}
+Advisor::Advisor(const ValueTable& table) : model_(table, SectionTables{builtInUpperOutlooks(), builtInLowerValues()}), solver_(model_) {}
 
 Advice Advisor::advise(const Position& position) {
   const int rollsLeft = position.rollsLeft;

@@ -1,5 +1,6 @@
 #include "advisor/GameRun.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@ int playToTheEnd(TurnSolver& solver, GameRun run, DiceRandom& dice, const Bookin
   const DiceSpace& space = DiceSpace::instance();
   while (run.open != 0) {
     int t = run.throwIndex;
+    const int banked = std::max(run.rollsLeft - kRollsPerTurn, 0);
     if (t < 0) {
       t = roll(Counts{}, run.total, dice);
       --run.rollsLeft;
@@ -42,7 +44,7 @@ int playToTheEnd(TurnSolver& solver, GameRun run, DiceRandom& dice, const Bookin
                              ", which is not open");
     }
     const int points = space.points(t, id);
-    if (seen) seen(run.open, run.upperSum, id, points);
+    if (seen) seen(run.open, run.upperSum, banked, id, points);
     run.total += points;
     if (isUpperSection(id)) {
       if (run.upperSum < kBonusThreshold && run.upperSum + points >= kBonusThreshold) run.total += kUpperBonus;

@@ -19,8 +19,10 @@ struct GameRun {
   int throwIndex = -1;  // the dice on the table, -1 at a turn start
 };
 
-// What a booking was made on: the scorecard as the turn found it.
-using BookingSeen = std::function<void(CategoryMask open, int upperSum, CategoryId booked, int points)>;
+// What a booking was made on: the scorecard and the banked rolls as the
+// turn found them.
+using BookingSeen =
+    std::function<void(CategoryMask open, int upperSum, int banked, CategoryId booked, int points)>;
 
 // Plays `run` on to the end of the game, every move the solver's, each die
 // from `dice`, and returns the final total (the rolls left added). A move

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "advisor/DiceSpace.h"
@@ -14,6 +15,20 @@ namespace zd::advisor {
 // points alone.
 inline double worth(double value) { return value; }
 inline double withAward(double value) { return value + kAllSameAward; }
+
+// The points still to come and the chance of the bonus, searched on the points.
+struct PointsAndBonus {
+  double points = 0;
+  double bonus = 0;
+  PointsAndBonus& operator+=(const PointsAndBonus& other) {
+    points += other.points;
+    bonus += other.bonus;
+    return *this;
+  }
+  PointsAndBonus operator*(double factor) const { return {points * factor, bonus * factor}; }
+};
+inline double worth(const PointsAndBonus& value) { return value.points; }
+inline PointsAndBonus withAward(const PointsAndBonus& value) { return {value.points + kAllSameAward, value.bonus}; }
 
 // One more roll of a turn search. `below` holds each throw's value with one
 // roll fewer, `book(t)` the best booking of throw t with this many rolls
@@ -54,6 +69,29 @@ void searchRollLevel(const DiceSpace& space, const Value* below, Book book, Valu
     }
     throws[t] = best;
   }
+}
+
+// A whole turn's search for up to `levels` rolls left: throws[r * kThrows + t]
+// is the value of throw t with r rolls left, `book(t, r)` its best booking.
+template <typename Value, typename Book>
+void searchTurn(const DiceSpace& space, int levels, Book book, Value* throws, Value* keeps, Value* bestWithin) {
+  for (int t = 0; t < DiceSpace::kThrows; ++t) throws[t] = book(t, 0);
+  for (int r = 1; r <= levels; ++r) {
+    searchRollLevel(
+        space, throws + static_cast<std::ptrdiff_t>(r - 1) * DiceSpace::kThrows, [&](int t) { return book(t, r); },
+        keeps, bestWithin, throws + static_cast<std::ptrdiff_t>(r) * DiceSpace::kThrows);
+  }
+}
+
+// The value of a turn before its forced first roll, from the throws' values
+// with the rolls left after it.
+template <typename Value>
+Value turnStart(const DiceSpace& space, const Value* throws) {
+  Value start{};
+  for (int t = 0; t < DiceSpace::kThrows; ++t) {
+    start += (space.allSame(t) ? withAward(throws[t]) : throws[t]) * space.probability(t);
+  }
+  return start;
 }
 
 // Every booking a turn can end with: each open category and, for an upper

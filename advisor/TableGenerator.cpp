@@ -1,10 +1,13 @@
-// Generates the advisor's value table at build time. Each round lets the
-// advisor play against itself with the table so far and measures what the
-// categories and the bonus bring from the games; then it values the banked
-// rolls from the turn search itself, fewest open categories first, over the
-// scorecards the games met. Batches have fixed seeds and every sum runs in a
-// fixed order, so the table does not depend on the number of threads.
+// Generates the advisor's tables at build time. First it solves the upper
+// section (for the chance of the bonus) and the lower section on their own,
+// exactly. Then each round fits the value of a scorecard to the turn search
+// itself, fewest open categories first, over scorecards drawn evenly and
+// those the earlier rounds' games met, and lets the advisor play against
+// itself with the result to measure it; the best table measured is kept. Batches have fixed seeds and every sum runs in a
+// fixed order, so the tables do not depend on the number of threads.
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,16 +17,25 @@
 #include <vector>
 
 #include "advisor/SelfPlay.h"
-#include "advisor/TurnSolver.h"
+#include "advisor/UpperSection.h"
+#include "advisor/ValueFit.h"
 
 namespace {
 
 using zd::advisor::SelfPlayStats;
+using zd::advisor::ValueModel;
 using zd::advisor::ValueTable;
 
 constexpr int kBatches = 60;
+// Scorecards of each size fitted in a round: drawn evenly in the first, and
+// later beside those that the games of every earlier round met, a few more
+// each round. Games of one table alone leave the scorecards it never plays
+// to a guess, and the next table makes of them what it likes.
+constexpr int kDrawnFirst = 3000;
+constexpr int kDrawnLater = 1500;
+constexpr int kPlayedFitted = 4500;
 
-SelfPlayStats playRound(const ValueTable& table, int round, int games, unsigned threads) {
+SelfPlayStats playRound(const ValueModel& model, int round, int games, unsigned threads) {
   std::vector<SelfPlayStats> batches(kBatches);
   std::vector<std::string> faults(threads);
   std::vector<std::thread> workers;
@@ -32,7 +44,7 @@ SelfPlayStats playRound(const ValueTable& table, int round, int games, unsigned 
       try {
         for (std::size_t b = w; b < batches.size(); b += threads) {
           const std::uint64_t seed = 1'000'003u * static_cast<std::uint64_t>(round) + b;
-          batches[b] = zd::advisor::playAgainstItself(table, seed, games / kBatches);
+          batches[b] = zd::advisor::playAgainstItself(model, seed, games / kBatches);
         }
       } catch (const std::logic_error& fault) {
         faults[w] = fault.what();
@@ -48,36 +60,36 @@ SelfPlayStats playRound(const ValueTable& table, int round, int games, unsigned 
   return all;
 }
 
-// Rows 1..20 of the banked rolls' value, each from the rows below it.
-void valueBankedRolls(const SelfPlayStats& stats, ValueTable& table, unsigned threads) {
-  for (int n = 1; n <= zd::kCategoryCount; ++n) {
-    const zd::advisor::ValueModel model(table);
-    const auto& starts = stats.turnStarts(n);
-    std::vector<ValueTable::BankRow> values(starts.size());
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < threads; ++w) {
-      workers.emplace_back([&, w] {
-        zd::advisor::TurnSolver solver(model);
-        for (std::size_t i = w; i < starts.size(); i += threads) {
-          values[i] = zd::advisor::bankValuesAt(solver, model, starts[i]);
-        }
-      });
+// Every layer, fewest open categories first, over drawn scorecards and
+// those of the games played so far (none in the first round).
+ValueTable fitTable(const SelfPlayStats& played, const zd::advisor::SectionTables& sections, int round,
+                    unsigned threads) {
+  ValueTable table;
+  // One open category leaves one section only: its value is the section's own.
+  for (int n = 2; n <= zd::kCategoryCount; ++n) {
+    const std::uint64_t seed = 7'919u * static_cast<std::uint64_t>(round * 32 + n);
+    std::vector<zd::advisor::TurnStart> starts =
+        zd::advisor::drawnTurnStarts(n, played.games() == 0 ? kDrawnFirst : kDrawnLater, seed);
+    // Most turns start with a few rolls banked; the games tell how many.
+    const SelfPlayStats::BankCounts& met = played.banks(n);
+    double metTotal = 0;
+    for (double count : met) metTotal += count;
+    double priorTotal = 0;
+    for (int b = 0; b <= zd::advisor::kBankedRollsValued; ++b) priorTotal += std::exp(-b / 4.0);
+    SelfPlayStats::BankCounts banks{};
+    for (std::size_t b = 0; b < banks.size(); ++b) {
+      banks[b] = std::exp(-static_cast<double>(b) / 4) / priorTotal + (metTotal > 0 ? met[b] / metTotal : 0);
     }
-    for (std::thread& worker : workers) worker.join();
-    auto& rows = table.bankedRolls[static_cast<std::size_t>(n)];
-    std::array<ValueTable::BankRow, 2> sums{};
-    std::array<double, 2> counts{};
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-      const std::size_t yatzy = (starts[i].open & zd::advisor::bitOf(zd::CategoryId::Yatzy)) != 0 ? 1 : 0;
-      for (std::size_t b = 0; b < sums[yatzy].size(); ++b) sums[yatzy][b] += values[i][b];
-      counts[yatzy] += 1;
+    const auto& seen = played.turnStarts(n);
+    const std::size_t kept = std::min(seen.size(), static_cast<std::size_t>(std::min(kPlayedFitted, kDrawnLater * (round - 1))));
+    for (std::size_t i = 0; i < kept; ++i) {
+      const zd::advisor::TurnStart& start = seen[i * seen.size() / kept];
+      if (zd::advisor::bothSectionsOpen(start.open)) starts.push_back(start);
     }
-    for (std::size_t y = 0; y < 2; ++y) {
-      // A state no game can reach (Yatzy closed with all twenty open) keeps the other's row.
-      const std::size_t from = counts[y] > 0 ? y : 1 - y;
-      for (std::size_t b = 0; b < rows[y].size(); ++b) rows[y][b] = sums[from][b] / counts[from];
-    }
+    const ValueModel model(table, sections);
+    table.layers[static_cast<std::size_t>(n)] = zd::advisor::fitLayer(model, starts, banks, threads);
   }
+  return table;
 }
 
 std::string number(double value) {
@@ -100,6 +112,10 @@ int readNumber(const char* text) {
   return error == std::errc{} && end == view.data() + view.size() && value > 0 ? value : 0;
 }
 
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,51 +127,57 @@ int main(int argc, char** argv) {
   const int games = readNumber(argv[3]);
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 
-  // Later rounds measure each table in play; the best one measured is kept.
-  // Fitting again and again does not keep improving the play: a category
-  // that the play gives up looks worth less in the next round's games.
-  ValueTable table = zd::advisor::startingTable();
-  ValueTable best = table;
+  const auto started = std::chrono::steady_clock::now();
+  const zd::advisor::UpperOutlooks upper = zd::advisor::solveUpperSection(threads);
+  std::printf("upper section solved in %.1f s\n", seconds(started));
+  const zd::advisor::LowerValues lower = zd::advisor::solveLowerSection(threads);
+  std::printf("lower section solved at %.1f s\n", seconds(started));
+  const zd::advisor::SectionTables sections{upper, lower};
+
+  ValueTable best;
   double bestMean = -1;
+  SelfPlayStats played;
   for (int round = 1; round <= rounds; ++round) {
-    SelfPlayStats stats;
+    ValueTable table = fitTable(played, sections, round, threads);
+    const double fitted = seconds(started);
+    SelfPlayStats last;
     try {
-      stats = playRound(table, round, games, threads);
+      last = playRound(ValueModel(table, sections), round, games, threads);
     } catch (const std::logic_error& fault) {
       std::cerr << "advisor-table-generator: " << fault.what() << '\n';
       return 1;
     }
-    const zd::advisor::ValueModel model(table);
-    zd::advisor::TurnSolver solver(model);
-    solver.solve(zd::advisor::kAllCategories, 0, 2);
-    std::printf("round %d: %d games, mean %.2f (the table expects %.2f), bonus in %.1f %%\n", round,
-                stats.games(), stats.meanTotal(), solver.turnValue(2), 100 * stats.bonusShare());
-    if (round > 1 && stats.meanTotal() > bestMean) {
-      bestMean = stats.meanTotal();
+    played.merge(last);
+    std::printf("round %d: fitted at %.1f s, %d games, mean %.2f, bonus in %.1f %% (%.1f s)\n", round, fitted,
+                last.games(), last.meanTotal(), 100 * last.bonusShare(), seconds(started));
+    std::fflush(stdout);
+    if (last.meanTotal() > bestMean) {
+      bestMean = last.meanTotal();
       best = table;
-      best.selfPlayMean = stats.meanTotal();
-      best.selfPlayGames = stats.games();
+      best.selfPlayMean = last.meanTotal();
+      best.selfPlayGames = last.games();
+      for (int c = 0; c < zd::kCategoryCount; ++c) best.categoryMeans[static_cast<std::size_t>(c)] = last.categoryMean(c);
     }
-    ValueTable next = stats.fittedTable(table);
-    valueBankedRolls(stats, next, threads);
-    table = next;
   }
-  if (rounds == 1) best = table;
-  table = best;
 
   std::ofstream out(argv[1]);
   out << "// Generated by advisor-table-generator: do not edit.\n"
+         "#include \"advisor/LowerSection.h\"\n#include \"advisor/UpperSection.h\"\n"
          "#include \"advisor/ValueTable.h\"\n\n"
          "namespace zd::advisor {\n\n"
          "const ValueTable& builtInValueTable() {\n"
          "  static const ValueTable table{\n    {{\n";
-  for (const auto& r : table.categoryPoints) out << "      " << row(r) << ",\n";
-  out << "    }},\n    {{\n";
-  for (const auto& r : table.upperDice) out << "      " << row(r) << ",\n";
-  out << "    }},\n    {{\n";
-  for (const auto& r : table.bankedRolls) out << "      {{" << row(r[0]) << ", " << row(r[1]) << "}},\n";
-  out << "    }},\n    " << number(table.selfPlayMean) << ", " << table.selfPlayGames
-      << ",\n  };\n  return table;\n}\n\n}  // namespace zd::advisor\n";
+  for (const auto& r : best.layers) out << "      " << row(r) << ",\n";
+  out << "    }},\n    " << row(best.categoryMeans) << ",\n    " << number(best.selfPlayMean) << ", "
+      << best.selfPlayGames << ",\n  };\n  return table;\n}\n\n"
+      << "std::span<const UpperOutlook> builtInUpperOutlooks() {\n  static const UpperOutlook outlooks[] = {";
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    out << (i % 12 == 0 ? "\n    " : "") << '{' << upper[i].chance << ',' << upper[i].points << "},";
+  }
+  out << "\n  };\n  return outlooks;\n}\n\n"
+      << "std::span<const float> builtInLowerValues() {\n  static const float values[] = {";
+  for (std::size_t i = 0; i < lower.size(); ++i) out << (i % 8 == 0 ? "\n    " : "") << number(lower[i]) << ",";
+  out << "\n  };\n  return values;\n}\n\n}  // namespace zd::advisor\n";
   out.close();
   if (!out) {
     std::cerr << "advisor-table-generator: cannot write " << argv[1] << '\n';

@@ -36,11 +36,9 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
   forEachBooking(open, upperSum, [&](CategoryId id, int n, int reached, double bonus) {
     if (n == 0) bookings_.push_back({id, {}});
     const CategoryMask rest = open & ~bitOf(id);
-    const double future = bonus + model_.future(rest, reached);
-    for (int rolls = 0; rolls <= kRollsSearched; ++rolls) {
-      bookings_.back().after[static_cast<std::size_t>(n)][static_cast<std::size_t>(rolls)] =
-          future + model_.bankValue(rest, rolls);
-    }
+    auto& after = bookings_.back().after[static_cast<std::size_t>(n)];
+    model_.valueByBank(rest, reached, after);
+    for (double& value : after) value += bonus;
   });
   for (int t = 0; t < DiceSpace::kThrows; ++t) throwValue_[static_cast<std::size_t>(t)] = bestBooking(t, 0).value;
 }
@@ -81,11 +79,8 @@ TurnChoice TurnSolver::choose(int throwIndex, int rollsLeft) const {
 
 double TurnSolver::turnValue(int rollsLeft) const {
   const int rolls = std::clamp(rollsLeft, 0, rollsSolved_);
-  double value = 0;
-  for (int t = 0; t < DiceSpace::kThrows; ++t) {
-    value += space_.probability(t) * (throwValue(rolls, t) + (space_.allSame(t) ? kAllSameAward : 0));
-  }
-  return value + beyondSearch(rollsLeft, rolls);
+  return turnStart(space_, &throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows)]) +
+         beyondSearch(rollsLeft, rolls);
 }
 
 double TurnSolver::beyondSearch(int rollsLeft, int rolls) const {

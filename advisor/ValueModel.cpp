@@ -1,71 +1,40 @@
 #include "advisor/ValueModel.h"
 
-#include <algorithm>
-#include <bit>
-
-#include "game/GameConstants.h"
-
 namespace zd::advisor {
-namespace {
 
-constexpr int kMostUpper = 126;  // six of every face
+ValueModel::ValueModel(const ValueTable& table, const SectionTables& sections)
+    : table_(table), sections_(sections) {}
 
-}  // namespace
-
-ValueModel::ValueModel(const ValueTable& table)
-    : table_(table), bonusChance_(static_cast<std::size_t>(kBonusThreshold) * 64, 0.0) {
-  // The upper categories are taken as independent: the distribution of what
-  // the open ones add is the convolution of their booking distributions.
-  for (unsigned upper = 0; upper < 64; ++upper) {
-    std::array<double, kMostUpper + 1> sum{};
-    sum[0] = 1.0;
-    for (int face = 1; face <= 6; ++face) {
-      if ((upper & (1u << (face - 1))) == 0) continue;
-      std::array<double, kMostUpper + 1> next{};
-      const auto& dice = table_.upperDice[static_cast<std::size_t>(face - 1)];
-      for (int s = 0; s <= kMostUpper; ++s) {
-        if (sum[static_cast<std::size_t>(s)] == 0.0) continue;
-        for (int n = 0; n <= 6 && s + n * face <= kMostUpper; ++n) {
-          next[static_cast<std::size_t>(s + n * face)] +=
-              sum[static_cast<std::size_t>(s)] * dice[static_cast<std::size_t>(n)];
-        }
-      }
-      sum = next;
-    }
-    double atLeast = 0.0;
-    for (int s = kMostUpper; s >= 0; --s) {
-      atLeast += sum[static_cast<std::size_t>(s)];
-      if (s <= kBonusThreshold && s >= 1) {
-        bonusChance_[static_cast<std::size_t>(kBonusThreshold - s) * 64 + upper] = atLeast;
-      }
-    }
-  }
-}
-
-double ValueModel::bonusChance(CategoryMask open, int upperSum) const {
-  if (upperSum >= kBonusThreshold) return 1.0;
-  return bonusChance_[static_cast<std::size_t>(upperSum) * 64 + (open & kUpperCategories)];
-}
-
-double ValueModel::future(CategoryMask open, int upperSum) const {
-  const auto n = static_cast<std::size_t>(std::popcount(open));
-  if (n == 0) return 0.0;
-  double value = 0;
-  for (int c = 0; c < kCategoryCount; ++c) {
-    if (open & (1u << c)) value += table_.categoryPoints[static_cast<std::size_t>(c)][n];
-  }
-  if (upperSum < kBonusThreshold) value += kUpperBonus * bonusChance(open, upperSum);
-  return value;
-}
-
-double ValueModel::bankValue(CategoryMask open, int banked) const {
-  return table_.bankValue(std::popcount(open), (open & bitOf(CategoryId::Yatzy)) != 0, banked);
-}
-
-double ValueTable::bankValue(int open, bool yatzyOpen, int banked) const {
+double ValueModel::value(CategoryMask open, int upperSum, int banked) const {
   const int valued = std::clamp(banked, 0, kBankedRollsValued);
-  const BankRow& row = bankedRolls[static_cast<std::size_t>(open)][yatzyOpen ? 1 : 0];
-  return row[static_cast<std::size_t>(valued)] + (banked - valued);
+  std::array<double, kBankedRollsValued + 1> values{};
+  valueByBank(open, upperSum, std::span<double>(values.data(), static_cast<std::size_t>(valued) + 1));
+  return values[static_cast<std::size_t>(valued)] + (banked - valued);
+}
+
+void ValueModel::valueByBank(CategoryMask open, int upperSum, std::span<double> out) const {
+  // With one section left the value is that section's own, solved exactly.
+  if (!bothSectionsOpen(open)) {
+    for (std::size_t b = 0; b < out.size(); ++b) {
+      const int banked = static_cast<int>(b);
+      const int valued = std::min(banked, kBankedRollsValued);
+      out[b] = (banked - valued) + ((open & kUpperCategories) == 0
+                                        ? lowerValueIn(sections_.lowerValues, open, valued)
+                                        : upperPointsIn(sections_.upper, open, upperSum, 0, valued));
+    }
+    return;
+  }
+  const ValueTable::Layer& weights = table_.layers[static_cast<std::size_t>(std::popcount(open))];
+  double fixed = 0;
+  forEachFixedTerm(open, upperSum, [&](int term, double amount) { fixed += weights[static_cast<std::size_t>(term)] * amount; });
+  for (std::size_t b = 0; b < out.size(); ++b) {
+    const int banked = static_cast<int>(b);
+    const int valued = std::min(banked, kBankedRollsValued);
+    double value = fixed + (banked - valued);
+    forEachBankTerm(open, upperSum, valued, sections_,
+                    [&](int term, double amount) { value += weights[static_cast<std::size_t>(term)] * amount; });
+    out[b] = value;
+  }
 }
 
 }  // namespace zd::advisor

@@ -194,11 +194,12 @@ TEST(Advisor, NeverAdvisesAMoveTheRulesForbid) {
 // A table under which every booking is worth less than nothing still lets
 // the games end: each booking is of an open category.
 TEST(SelfPlay, BooksOnlyOpenCategoriesWhateverTheTable) {
-  ValueTable table = startingTable();
-  for (auto& rows : table.bankedRolls) {
-    for (auto& row : rows) row.fill(-1000);
+  ValueTable table;
+  for (auto& layer : table.layers) {
+    for (int b = 0; b <= kBankedRollsValued; ++b) layer[static_cast<std::size_t>(ValueTerms::kBank + b)] = -1000;
   }
-  const SelfPlayStats stats = playAgainstItself(table, 3, 5);
+  const ValueModel model(table, {builtInUpperOutlooks(), builtInLowerValues()});
+  const SelfPlayStats stats = playAgainstItself(model, 3, 5);
   EXPECT_EQ(stats.games(), 5);
   EXPECT_GT(stats.meanTotal(), 0);
 }

@@ -63,7 +63,7 @@ TEST_F(AdvisorHintTest, MarksTheBookingAndSaysItUntilTheNextAction) {
 }
 
 TEST_F(AdvisorHintTest, OutlinesTheDiceToHold) {
-  w.roll({5, 2, 5, 5, 1, 5});
+  w.roll({6, 2, 5, 5, 1, 3});
   const advisor::Advice advice = advisor::Advisor().advise(w.game.state());
   ASSERT_EQ(advice.action, advisor::Advice::Action::Roll);
   const std::string words = advisor::describe(advice, w.game.state().faces());

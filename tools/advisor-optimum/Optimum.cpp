@@ -26,19 +26,7 @@ using advisor::CategoryMask;
 using advisor::DiceSpace;
 using advisor::kUpperCategories;
 
-// The points still to come and the chance of the bonus, searched on the points.
-struct Outlook {
-  double points = 0;
-  double bonus = 0;
-  Outlook& operator+=(const Outlook& other) {
-    points += other.points;
-    bonus += other.bonus;
-    return *this;
-  }
-  Outlook operator*(double factor) const { return {points * factor, bonus * factor}; }
-};
-double worth(const Outlook& outlook) { return outlook.points; }
-Outlook withAward(const Outlook& outlook) { return {outlook.points + kAllSameAward, outlook.bonus}; }
+using Outlook = advisor::PointsAndBonus;
 
 struct Stored {
   float points;
@@ -165,18 +153,10 @@ class TurnSearch {
       return best;
     };
     throws_.resize(static_cast<std::size_t>((levels + 1) * DiceSpace::kThrows));
-    for (int t = 0; t < DiceSpace::kThrows; ++t) throws_[static_cast<std::size_t>(t)] = book(t, 0);
-    for (int r = 1; r <= levels; ++r) {
-      advisor::searchRollLevel(
-          space_, &throws_[static_cast<std::size_t>((r - 1) * DiceSpace::kThrows)], [&](int t) { return book(t, r); },
-          keeps_.data(), bestWithin_.data(), &throws_[static_cast<std::size_t>(r * DiceSpace::kThrows)]);
-    }
+    advisor::searchTurn(space_, levels, book, throws_.data(), keeps_.data(), bestWithin_.data());
     for (int b = 0; b < banks; ++b) {
-      const Outlook* level = &throws_[static_cast<std::size_t>((b + kRollsPerTurn - 1) * DiceSpace::kThrows)];
-      Outlook start;
-      for (int t = 0; t < DiceSpace::kThrows; ++t) {
-        start += (space_.allSame(t) ? withAward(level[t]) : level[t]) * space_.probability(t);
-      }
+      const Outlook start =
+          advisor::turnStart(space_, &throws_[static_cast<std::size_t>((b + kRollsPerTurn - 1) * DiceSpace::kThrows)]);
       out[layout_.at(open, sum, b)] = {static_cast<float>(start.points), static_cast<float>(start.bonus)};
     }
   }

@@ -30,7 +30,7 @@ Function resolve(const char* symbol, std::string& failure) {
 std::array<double, kCategoryCount> advisorCategoryMeans() {
   std::array<double, kCategoryCount> means{};
   const advisor::ValueTable& table = advisor::builtInValueTable();
-  for (std::size_t c = 0; c < means.size(); ++c) means[c] = table.categoryPoints[c][kCategoryCount];
+  for (std::size_t c = 0; c < means.size(); ++c) means[c] = table.categoryMeans[c];
   return means;
 }
 
