@@ -1,5 +1,7 @@
 #include "advisor/Advisor.h"
 
+#include "advisor/LastPair.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -67,9 +69,11 @@ Position Position::of(const GameState& state) {
   return position;
 }
 
+SectionTables builtInSections() { return {builtInUpperOutlooks(), builtInLowerValues(), builtInLastPairs()}; }
+
 Advisor::Advisor() : Advisor(builtInValueTable()) {}
 
-Advisor::Advisor(const ValueTable& table) : model_(table, SectionTables{builtInUpperOutlooks(), builtInLowerValues()}), solver_(model_) {}
+Advisor::Advisor(const ValueTable& table) : model_(table, builtInSections()), solver_(model_) {}
 
 Advice Advisor::advise(const Position& position) {
   const int rollsLeft = position.rollsLeft;

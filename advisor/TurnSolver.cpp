@@ -32,27 +32,50 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
   // the scorecard without it, with the banked rolls valued for that
   // scorecard (booking Yatzy leaves one where rolls are worth far less), and
   // for an upper category the bonus, by the number of dice of its face.
-  bookings_.clear();
-  forEachBooking(open, upperSum, [&](CategoryId id, int n, int reached, double bonus) {
-    if (n == 0) bookings_.push_back({id, {}});
-    const CategoryMask rest = open & ~bitOf(id);
-    auto& after = bookings_.back().after[static_cast<std::size_t>(n)];
-    model_.valueByBank(rest, reached, after);
-    for (double& value : after) value += bonus;
+  booked_.clear();
+  forEachBooking(open, upperSum, [&](CategoryId id, int, int, double) {
+    if (booked_.empty() || booked_.back() != id) booked_.push_back(id);
   });
+  const std::size_t slots = booked_.size() * 7;
+  afterByRolls_.assign((kRollsSearched + 1) * slots, 0.0);
+  std::array<double, kRollsSearched + 1> after{};
+  std::size_t k = 0;
+  forEachBooking(open, upperSum, [&](CategoryId id, int n, int reached, double bonus) {
+    if (n == 0 && id != booked_[k]) ++k;
+    model_.valueByBank(open & ~bitOf(id), reached, after);
+    for (std::size_t r = 0; r < after.size(); ++r) afterByRolls_[r * slots + k * 7 + static_cast<std::size_t>(n)] = after[r] + bonus;
+  });
+  // Each throw's points in each open category, and where its value after
+  // the booking lies in a roll level's row.
+  throwPoints_.resize(DiceSpace::kThrows * booked_.size());
+  throwSlot_.resize(DiceSpace::kThrows * booked_.size());
+  for (int t = 0; t < DiceSpace::kThrows; ++t) {
+    const Counts& counts = space_.throwCounts(t);
+    for (std::size_t b = 0; b < booked_.size(); ++b) {
+      const CategoryId id = booked_[b];
+      const int dice = isUpperSection(id) ? counts[static_cast<std::size_t>(toNumber(id) - 1)] : 0;
+      throwPoints_[static_cast<std::size_t>(t) * booked_.size() + b] = space_.points(t, id);
+      throwSlot_[static_cast<std::size_t>(t) * booked_.size() + b] = static_cast<std::uint16_t>(b * 7 + static_cast<std::size_t>(dice));
+    }
+  }
   for (int t = 0; t < DiceSpace::kThrows; ++t) throwValue_[static_cast<std::size_t>(t)] = bestBooking(t, 0).value;
 }
 
 TurnSolver::BookingChoice TurnSolver::bestBooking(int t, int rolls) const {
-  const Counts& counts = space_.throwCounts(t);
-  BookingChoice best{bookings_.front().id, std::numeric_limits<double>::lowest()};
-  for (const Booking& booking : bookings_) {
-    const int c = toNumber(booking.id);
-    const std::size_t dice = isUpperSection(booking.id) ? static_cast<std::size_t>(counts[static_cast<std::size_t>(c - 1)]) : 0;
-    const double value = space_.points(t, booking.id) + booking.after[dice][static_cast<std::size_t>(rolls)];
-    if (value > best.value) best = {booking.id, value};
+  const std::size_t count = booked_.size();
+  const double* row = &afterByRolls_[static_cast<std::size_t>(rolls) * count * 7];
+  const double* points = &throwPoints_[static_cast<std::size_t>(t) * count];
+  const std::uint16_t* slot = &throwSlot_[static_cast<std::size_t>(t) * count];
+  std::size_t best = 0;
+  double bestValue = points[0] + row[slot[0]];
+  for (std::size_t b = 1; b < count; ++b) {
+    const double value = points[b] + row[slot[b]];
+    if (value > bestValue) {
+      best = b;
+      bestValue = value;
+    }
   }
-  return best;
+  return {booked_[best], bestValue};
 }
 
 void TurnSolver::addRoll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "advisor/DiceSpace.h"
@@ -46,12 +47,6 @@ class TurnSolver {
     return throwValue_[static_cast<std::size_t>(rolls * DiceSpace::kThrows + t)];
   }
 
-  struct Booking {
-    CategoryId id;
-    // [dice of its face, 0 outside the upper section][rolls left]: the value
-    // of what the booking leaves behind.
-    std::array<std::array<double, kRollsSearched + 1>, 7> after;
-  };
   struct BookingChoice {
     CategoryId category;
     double value;
@@ -70,7 +65,12 @@ class TurnSolver {
   int rollsSolved_ = 0;
   CategoryMask open_ = 0;
   int upperSum_ = 0;
-  std::vector<Booking> bookings_;         // of the open categories
+  std::vector<CategoryId> booked_;        // the open categories
+  // [rolls left][open category][dice of its face, 0 outside the upper
+  // section]: the value of what the booking leaves behind.
+  std::vector<double> afterByRolls_;
+  std::vector<double> throwPoints_;       // [throw][open category]
+  std::vector<std::uint16_t> throwSlot_;  // [throw][open category]: its place in a row of afterByRolls_
   std::vector<double> bestWithin_;        // scratch: the best keep within each keep
   std::vector<double> keepValue_;         // [rolls 1..N][keep]
   std::vector<double> throwValue_;        // [rolls 0..N][throw]

@@ -62,11 +62,19 @@ struct Normal {
   }
 };
 
-// Solves (A + ridge) x = y by Cholesky; the ridge keeps terms the fit never
-// met at zero and makes the terms that add up to the same (every layer has
-// the same number of open categories) solvable.
-ValueTable::Layer solve(Normal normal, double ridge) {
+// Solves (A + ridge) x = y by Cholesky. The ridge keeps terms the fit never
+// met at zero, makes the terms that add up to the same (every layer has the
+// same number of open categories) solvable, and keeps terms that nearly do
+// (the bonus's chances with more or fewer turns to pass) from cancelling
+// each other with large weights that the scorecards fitted do not tell
+// apart, but the next table's games do.
+constexpr double kRidge = 1e-7;  // of the largest term's square sum
+
+ValueTable::Layer solve(Normal normal) {
   std::vector<double>& a = normal.matrix;
+  double largest = 0;
+  for (int i = 0; i < kTerms; ++i) largest = std::max(largest, a[at(i * kTerms + i)]);
+  const double ridge = kRidge * largest + 1e-9;
   for (int i = 0; i < kTerms; ++i) {
     a[at(i * kTerms + i)] += ridge;
     for (int j = 0; j < i; ++j) a[at(i * kTerms + j)] = a[at(j * kTerms + i)];
@@ -161,7 +169,7 @@ ValueTable::Layer fitLayer(const ValueModel& model, std::span<const TurnStart> s
   for (std::thread& worker : workers) worker.join();
   Normal all;
   for (const Normal& batch : batches) all.merge(batch);
-  return solve(all, 1e-3 * static_cast<double>(starts.size()) / 1000.0 + 1e-6);
+  return solve(all);
 }
 
 }  // namespace zd::advisor

@@ -1,5 +1,7 @@
 #include "advisor/ValueModel.h"
 
+#include "advisor/LastPair.h"
+
 namespace zd::advisor {
 
 ValueModel::ValueModel(const ValueTable& table, const SectionTables& sections)
@@ -13,7 +15,8 @@ double ValueModel::value(CategoryMask open, int upperSum, int banked) const {
 }
 
 void ValueModel::valueByBank(CategoryMask open, int upperSum, std::span<double> out) const {
-  // With one section left the value is that section's own, solved exactly.
+  // With one section left the value is that section's own, and with one
+  // category of each that of the pair, all solved exactly.
   if (!bothSectionsOpen(open)) {
     for (std::size_t b = 0; b < out.size(); ++b) {
       const int banked = static_cast<int>(b);
@@ -21,6 +24,14 @@ void ValueModel::valueByBank(CategoryMask open, int upperSum, std::span<double> 
       out[b] = (banked - valued) + ((open & kUpperCategories) == 0
                                         ? lowerValueIn(sections_.lowerValues, open, valued)
                                         : upperPointsIn(sections_.upper, open, upperSum, 0, valued));
+    }
+    return;
+  }
+  if (std::popcount(open) == 2 && !sections_.lastPairs.empty()) {
+    for (std::size_t b = 0; b < out.size(); ++b) {
+      const int banked = static_cast<int>(b);
+      const int valued = std::min(banked, kBankedRollsValued);
+      out[b] = (banked - valued) + lastPairValueIn(sections_.lastPairs, open, upperSum, valued);
     }
     return;
   }

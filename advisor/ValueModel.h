@@ -28,7 +28,12 @@ constexpr bool bothSectionsOpen(CategoryMask open) {
 struct SectionTables {
   std::span<const UpperOutlook> upper;
   std::span<const float> lowerValues;
+  // One upper and one lower category left; none while they are solved.
+  std::span<const float> lastPairs;
 };
+
+// The sections the build solved (with the advisor, not in its generator).
+SectionTables builtInSections();
 
 // The value of a scorecard between turns (open categories, upper sum,
 // banked rolls) with both sections open is a sum of terms weighted by the

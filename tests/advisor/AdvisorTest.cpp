@@ -198,7 +198,7 @@ TEST(SelfPlay, BooksOnlyOpenCategoriesWhateverTheTable) {
   for (auto& layer : table.layers) {
     for (int b = 0; b <= kBankedRollsValued; ++b) layer[static_cast<std::size_t>(ValueTerms::kBank + b)] = -1000;
   }
-  const ValueModel model(table, {builtInUpperOutlooks(), builtInLowerValues()});
+  const ValueModel model(table, builtInSections());
   const SelfPlayStats stats = playAgainstItself(model, 3, 5);
   EXPECT_EQ(stats.games(), 5);
   EXPECT_GT(stats.meanTotal(), 0);

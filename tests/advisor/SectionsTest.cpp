@@ -19,7 +19,7 @@ namespace {
 using enum CategoryId;
 
 const SectionTables& sections() {
-  static const SectionTables tables{builtInUpperOutlooks(), builtInLowerValues()};
+  static const SectionTables tables = builtInSections();
   return tables;
 }
 
@@ -86,26 +86,32 @@ double weightedTerms(const ValueTable::Layer& layer, CategoryMask open, int bank
 
 // Where the turn search's values are a sum of the terms (a scorecard of
 // the lower section only: its own value, which is a term), the fit finds
-// them, and the same on any number of threads.
+// them but for the little its ridge takes, and the same on any number of
+// threads.
 TEST(ValueFit, FindsAValueItsTermsCanExpressOnAnyNumberOfThreads) {
   constexpr int kOpen = 3;
+  constexpr double kOff = 0.5;
   std::vector<TurnStart> starts;
-  int sets = 0;
-  for (unsigned lower = 0; lower < (1u << 14) && starts.size() < 40; ++lower) {
-    if (std::popcount(lower) == kOpen && sets++ % 9 == 0) starts.push_back({lower << 6, 0});
+  for (unsigned lower = 0; lower < (1u << 14); ++lower) {
+    if (std::popcount(lower) == kOpen) starts.push_back({lower << 6, 0});
   }
-  ASSERT_EQ(starts.size(), 40u);
   SelfPlayStats::BankCounts banks{};
   banks.fill(1);
   const ValueModel model(ValueTable{}, sections());
   const ValueTable::Layer fitted = fitLayer(model, starts, banks, 1);
   EXPECT_EQ(fitLayer(model, starts, banks, 3), fitted);
+  double squares = 0;
+  int values = 0;
   for (const TurnStart& start : starts) {
     for (int banked : {0, 5, kBankedRollsValued}) {
-      EXPECT_NEAR(weightedTerms(fitted, start.open, banked), lowerValueIn(sections().lowerValues, start.open, banked),
-                  0.05);
+      const double error =
+          weightedTerms(fitted, start.open, banked) - lowerValueIn(sections().lowerValues, start.open, banked);
+      EXPECT_LT(std::abs(error), kOff);
+      squares += error * error;
+      ++values;
     }
   }
+  EXPECT_LT(std::sqrt(squares / values), kOff / 3);
 }
 
 }  // namespace
