@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -131,13 +132,18 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   zd::advisor::Advisor advisor;
   // The search's levels of throws and keeps, the best keep within each keep,
-  // and each open category's value left behind by dice and rolls.
-  constexpr std::size_t kSearchDoubles =
-      (zd::advisor::kRollsSearched + 1) * (zd::advisor::DiceSpace::kThrows + zd::advisor::DiceSpace::kKeeps) +
-      zd::advisor::DiceSpace::kKeeps + zd::kCategoryCount * 7 * (zd::advisor::kRollsSearched + 1);
-  std::printf("Advisor memory: value table %zu bytes, turn search %zu bytes; "
-              "the build's self-play scored %.1f in %d games\n",
-              sizeof(zd::advisor::ValueTable), sizeof(zd::advisor::TurnSolver) + sizeof(double) * kSearchDoubles,
+  // each open category's value left behind by dice and rolls, and each
+  // throw's points and place in a roll level's row of them.
+  constexpr std::size_t kSearchBytes =
+      sizeof(double) * ((zd::advisor::kRollsSearched + 1) *
+                            (zd::advisor::DiceSpace::kThrows + zd::advisor::DiceSpace::kKeeps) +
+                        zd::advisor::DiceSpace::kKeeps + zd::kCategoryCount * 7 * (zd::advisor::kRollsSearched + 1)) +
+      (sizeof(double) + sizeof(std::uint16_t)) * zd::advisor::DiceSpace::kThrows * zd::kCategoryCount;
+  const zd::advisor::SectionTables sections = zd::advisor::builtInSections();
+  std::printf("Advisor memory: value table %zu bytes, sections solved on their own %zu bytes (read-only), "
+              "turn search %zu bytes; the build's self-play scored %.1f in %d games\n",
+              sizeof(zd::advisor::ValueTable), sections.upper.size_bytes() + sections.lowerValues.size_bytes() +
+              sections.lastPairs.size_bytes(), sizeof(zd::advisor::TurnSolver) + kSearchBytes,
               advisor.selfPlayMean(), advisor.selfPlayGames());
   ComparingReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
