@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
 
   // The last round plays the average of its own table and the round's
   // before: the fit moves a little from round to round, and the average
-  // plays better than either (measured game by game on the same dice).
+  // smooths that out.
   ValueTable best;
   ValueTable previous;
   SelfPlayStats played;
