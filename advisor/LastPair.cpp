@@ -1,10 +1,10 @@
 #include "advisor/LastPair.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <thread>
+#include <memory>
 
+#include "advisor/Parallel.h"
 #include "advisor/TurnSolver.h"
 
 namespace zd::advisor {
@@ -25,26 +25,20 @@ LastPairValues solveLastPairs(const SectionTables& sections, unsigned threads) {
   // A booking leaves one section only, which the model values exactly.
   const ValueModel model(ValueTable{}, {sections.upper, sections.lowerValues, {}});
   LastPairValues values(kLastPairValueCount);
-  constexpr int kPairs = 6 * 14;
-  std::atomic<int> next{0};
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
-    workers.emplace_back([&] {
-      TurnSolver solver(model);
-      for (int pair = next++; pair < kPairs; pair = next++) {
-        const int face = pair / 14;
-        const int lower = pair % 14;
-        const CategoryMask open = (1u << face) | (1u << (6 + lower));
-        for (int sum = 0; sum < kSums; ++sum) {
-          solver.solve(open, sum, kBankedRollsValued + kRollsPerTurn - 1);
-          for (int banked = 0; banked < kBanks; ++banked) {
-            values[at(face, lower, sum, banked)] = static_cast<float>(solver.turnValue(banked + kRollsPerTurn - 1));
-          }
+  constexpr std::size_t kPairs = 6 * 14;
+  forEachIndex(kPairs, threads, [&] {
+    return [&, solver = std::make_unique<TurnSolver>(model)](std::size_t pair) {
+      const int face = static_cast<int>(pair / 14);
+      const int lower = static_cast<int>(pair % 14);
+      const CategoryMask open = (1u << face) | (1u << (6 + lower));
+      for (int sum = 0; sum < kSums; ++sum) {
+        solver->solve(open, sum, kBankedRollsValued + kRollsPerTurn - 1);
+        for (int banked = 0; banked < kBanks; ++banked) {
+          values[at(face, lower, sum, banked)] = static_cast<float>(solver->turnValue(banked + kRollsPerTurn - 1));
         }
       }
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+    };
+  });
   return values;
 }
 

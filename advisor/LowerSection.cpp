@@ -1,12 +1,11 @@
 #include "advisor/LowerSection.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <limits>
-#include <thread>
 
 #include "advisor/DiceSpace.h"
+#include "advisor/Parallel.h"
 #include "advisor/SearchSteps.h"
 #include "game/GameConstants.h"
 
@@ -21,8 +20,7 @@ std::size_t at(unsigned lower, int banked) {
   return static_cast<std::size_t>(lower) * kBanks + static_cast<std::size_t>(banked);
 }
 
-void solveTurn(LowerValues& values, unsigned lower, std::vector<double>& throws, std::vector<double>& keeps,
-               std::vector<double>& bestWithin) {
+void solveTurn(LowerValues& values, unsigned lower, WholeTurn<double>& turn) {
   const DiceSpace& space = DiceSpace::instance();
   const auto book = [&](int t, int rolls) {
     double best = std::numeric_limits<double>::lowest();
@@ -35,11 +33,8 @@ void solveTurn(LowerValues& values, unsigned lower, std::vector<double>& throws,
     }
     return best;
   };
-  searchTurn(space, kRolls, book, throws.data(), keeps.data(), bestWithin.data());
-  for (int banked = 0; banked < kBanks; ++banked) {
-    values[at(lower, banked)] = static_cast<float>(
-        turnStart(space, &throws[static_cast<std::size_t>((banked + kRollsPerTurn - 1) * DiceSpace::kThrows)]));
-  }
+  turn.search(space, kRolls, book);
+  for (int banked = 0; banked < kBanks; ++banked) values[at(lower, banked)] = static_cast<float>(turn.start(space, banked));
 }
 
 }  // namespace
@@ -52,17 +47,9 @@ LowerValues solveLowerSection(unsigned threads) {
     for (unsigned mask = 1; mask < (1u << 14); ++mask) {
       if (std::popcount(mask) == open) masks.push_back(mask);
     }
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
-      workers.emplace_back([&] {
-        std::vector<double> throws(static_cast<std::size_t>((kRolls + 1) * DiceSpace::kThrows));
-        std::vector<double> keeps(DiceSpace::kKeeps);
-        std::vector<double> bestWithin(DiceSpace::kKeeps);
-        for (std::size_t i = next++; i < masks.size(); i = next++) solveTurn(values, masks[i], throws, keeps, bestWithin);
-      });
-    }
-    for (std::thread& worker : workers) worker.join();
+    forEachIndex(masks.size(), threads, [&] {
+      return [&, turn = WholeTurn<double>()](std::size_t i) mutable { solveTurn(values, masks[i], turn); };
+    });
   }
   return values;
 }

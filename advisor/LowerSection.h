@@ -16,8 +16,8 @@ inline constexpr std::size_t kLowerValueCount = (std::size_t{1} << 14) * (kBanke
 
 LowerValues solveLowerSection(unsigned threads);
 
-// The value for the lower categories open in `open` (bits 7..20 of the
-// category numbers), the bank capped at the valued rolls.
+// The value for the lower categories open in `open` (categories 7..20),
+// the bank capped at the valued rolls.
 double lowerValueIn(std::span<const float> values, std::uint32_t open, int banked);
 
 std::span<const float> builtInLowerValues();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "advisor/DiceSpace.h"
 #include "game/GameConstants.h"
@@ -71,18 +72,6 @@ void searchRollLevel(const DiceSpace& space, const Value* below, Book book, Valu
   }
 }
 
-// A whole turn's search for up to `levels` rolls left: throws[r * kThrows + t]
-// is the value of throw t with r rolls left, `book(t, r)` its best booking.
-template <typename Value, typename Book>
-void searchTurn(const DiceSpace& space, int levels, Book book, Value* throws, Value* keeps, Value* bestWithin) {
-  for (int t = 0; t < DiceSpace::kThrows; ++t) throws[t] = book(t, 0);
-  for (int r = 1; r <= levels; ++r) {
-    searchRollLevel(
-        space, throws + static_cast<std::ptrdiff_t>(r - 1) * DiceSpace::kThrows, [&](int t) { return book(t, r); },
-        keeps, bestWithin, throws + static_cast<std::ptrdiff_t>(r) * DiceSpace::kThrows);
-  }
-}
-
 // The value of a turn before its forced first roll, from the throws' values
 // with the rolls left after it.
 template <typename Value>
@@ -93,6 +82,38 @@ Value turnStart(const DiceSpace& space, const Value* throws) {
   }
   return start;
 }
+
+// A whole turn searched at once, every roll level from none left up, for a
+// scorecard whose bookings are valued already; one per thread.
+template <typename Value>
+class WholeTurn {
+ public:
+  WholeTurn() : keeps_(DiceSpace::kKeeps), bestWithin_(DiceSpace::kKeeps) {}
+
+  // Up to `levels` rolls left; `book(t, r)` is the best booking of throw t
+  // with r rolls left.
+  template <typename Book>
+  void search(const DiceSpace& space, int levels, Book book) {
+    throws_.resize(static_cast<std::size_t>(levels + 1) * DiceSpace::kThrows);
+    for (int t = 0; t < DiceSpace::kThrows; ++t) throws_[static_cast<std::size_t>(t)] = book(t, 0);
+    for (int r = 1; r <= levels; ++r) {
+      searchRollLevel(
+          space, level(r - 1), [&](int t) { return book(t, r); }, keeps_.data(), bestWithin_.data(),
+          throws_.data() + static_cast<std::ptrdiff_t>(r) * DiceSpace::kThrows);
+    }
+  }
+  // The turn's value before its first roll with `banked` rolls banked.
+  Value start(const DiceSpace& space, int banked) const {
+    return turnStart(space, level(banked + kRollsPerTurn - 1));
+  }
+
+ private:
+  const Value* level(int rolls) const { return throws_.data() + static_cast<std::ptrdiff_t>(rolls) * DiceSpace::kThrows; }
+
+  std::vector<Value> throws_;  // [rolls left][throw]
+  std::vector<Value> keeps_;
+  std::vector<Value> bestWithin_;
+};
 
 // Every booking a turn can end with: each open category and, for an upper
 // one, each number of dice of its face (0 for the others), with the upper

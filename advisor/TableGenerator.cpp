@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "advisor/LastPair.h"
+#include "advisor/Parallel.h"
 #include "advisor/SelfPlay.h"
 #include "advisor/UpperSection.h"
 #include "advisor/ValueFit.h"
@@ -38,24 +39,12 @@ constexpr int kPlayedFitted = 4500;
 
 SelfPlayStats playRound(const ValueModel& model, int round, int games, unsigned threads) {
   std::vector<SelfPlayStats> batches(kBatches);
-  std::vector<std::string> faults(threads);
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < threads; ++w) {
-    workers.emplace_back([&, w] {
-      try {
-        for (std::size_t b = w; b < batches.size(); b += threads) {
-          const std::uint64_t seed = 1'000'003u * static_cast<std::uint64_t>(round) + b;
-          batches[b] = zd::advisor::playAgainstItself(model, seed, games / kBatches);
-        }
-      } catch (const std::logic_error& fault) {
-        faults[w] = fault.what();
-      }
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
-  for (const std::string& fault : faults) {
-    if (!fault.empty()) throw std::logic_error("round " + std::to_string(round) + ": " + fault);
-  }
+  zd::advisor::forEachIndex(batches.size(), threads, [&] {
+    return [&](std::size_t b) {
+      const std::uint64_t seed = 1'000'003u * static_cast<std::uint64_t>(round) + b;
+      batches[b] = zd::advisor::playAgainstItself(model, seed, games / kBatches);
+    };
+  });
   SelfPlayStats all;
   for (const SelfPlayStats& batch : batches) all.merge(batch);
   return all;
@@ -155,29 +144,31 @@ int main(int argc, char** argv) {
   // The last round plays the average of its own table and the round's
   // before: the fit moves a little from round to round, and the average
   // smooths that out.
-  ValueTable best;
+  ValueTable shipped;
   ValueTable previous;
   SelfPlayStats played;
   for (int round = 1; round <= rounds; ++round) {
-    const ValueTable fitted = fitTable(played, sections, round, threads);
-    ValueTable table = round == rounds && round > 1 ? average(previous, fitted) : fitted;
-    previous = fitted;
-    const double fittedAt = seconds(started);
+    ValueTable table;
     SelfPlayStats last;
+    double fittedAt = 0;
     try {
+      const ValueTable fitted = fitTable(played, sections, round, threads);
+      table = round == rounds && round > 1 ? average(previous, fitted) : fitted;
+      previous = fitted;
+      fittedAt = seconds(started);
       last = playRound(ValueModel(table, sections), round, games, threads);
     } catch (const std::logic_error& fault) {
-      std::cerr << "advisor-table-generator: " << fault.what() << '\n';
+      std::cerr << "advisor-table-generator: round " << round << ": " << fault.what() << '\n';
       return 1;
     }
     played.merge(last);
     std::printf("round %d: fitted at %.1f s, %d games, mean %.2f, bonus in %.1f %% (%.1f s)\n", round, fittedAt,
                 last.games(), last.meanTotal(), 100 * last.bonusShare(), seconds(started));
     std::fflush(stdout);
-    best = table;
-    best.selfPlayMean = last.meanTotal();
-    best.selfPlayGames = last.games();
-    for (int c = 0; c < zd::kCategoryCount; ++c) best.categoryMeans[static_cast<std::size_t>(c)] = last.categoryMean(c);
+    shipped = table;
+    shipped.selfPlayMean = last.meanTotal();
+    shipped.selfPlayGames = last.games();
+    for (int c = 0; c < zd::kCategoryCount; ++c) shipped.categoryMeans[static_cast<std::size_t>(c)] = last.categoryMean(c);
   }
 
   std::ofstream out(argv[1]);
@@ -187,9 +178,9 @@ int main(int argc, char** argv) {
          "namespace zd::advisor {\n\n"
          "const ValueTable& builtInValueTable() {\n"
          "  static const ValueTable table{\n    {{\n";
-  for (const auto& r : best.layers) out << "      " << row(r) << ",\n";
-  out << "    }},\n    " << row(best.categoryMeans) << ",\n    " << number(best.selfPlayMean) << ", "
-      << best.selfPlayGames << ",\n  };\n  return table;\n}\n\n"
+  for (const auto& r : shipped.layers) out << "      " << row(r) << ",\n";
+  out << "    }},\n    " << row(shipped.categoryMeans) << ",\n    " << number(shipped.selfPlayMean) << ", "
+      << shipped.selfPlayGames << ",\n  };\n  return table;\n}\n\n"
       << "std::span<const UpperOutlook> builtInUpperOutlooks() {\n  static const UpperOutlook outlooks[] = {";
   for (std::size_t i = 0; i < upper.size(); ++i) {
     out << (i % 12 == 0 ? "\n    " : "") << '{' << upper[i].chance << ',' << upper[i].points << "},";

@@ -1,7 +1,7 @@
 #include "advisor/TurnSolver.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
 
 #include "advisor/SearchSteps.h"
 #include "game/GameConstants.h"
@@ -32,16 +32,15 @@ void TurnSolver::solveBookings(CategoryMask open, int upperSum) {
   // the scorecard without it, with the banked rolls valued for that
   // scorecard (booking Yatzy leaves one where rolls are worth far less), and
   // for an upper category the bonus, by the number of dice of its face.
+  // The open categories in order, as forEachBooking goes through them.
   booked_.clear();
-  forEachBooking(open, upperSum, [&](CategoryId id, int, int, double) {
-    if (booked_.empty() || booked_.back() != id) booked_.push_back(id);
-  });
+  for (CategoryMask rest = open; rest != 0; rest &= rest - 1) booked_.push_back(categoryFromNumber(std::countr_zero(rest) + 1));
   const std::size_t slots = booked_.size() * 7;
   afterByRolls_.assign((kRollsSearched + 1) * slots, 0.0);
   std::array<double, kRollsSearched + 1> after{};
   std::size_t k = 0;
   forEachBooking(open, upperSum, [&](CategoryId id, int n, int reached, double bonus) {
-    if (n == 0 && id != booked_[k]) ++k;
+    if (id != booked_[k]) ++k;
     model_.valueByBank(open & ~bitOf(id), reached, after);
     for (std::size_t r = 0; r < after.size(); ++r) afterByRolls_[r * slots + k * 7 + static_cast<std::size_t>(n)] = after[r] + bonus;
   });

@@ -1,13 +1,12 @@
 #include "advisor/UpperSection.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "advisor/DiceSpace.h"
+#include "advisor/Parallel.h"
 #include "advisor/SearchSteps.h"
 
 namespace zd::advisor {
@@ -39,8 +38,7 @@ class Programme {
   }
 
   // Fills the outlook of every bank for one scorecard, whose successors are solved.
-  void solveTurn(unsigned open, int sum, int passes, std::vector<Outlook>& throws, std::vector<Outlook>& keeps,
-                 std::vector<Outlook>& bestWithin) {
+  void solveTurn(unsigned open, int sum, int passes, WholeTurn<Outlook>& turn) {
     const DiceSpace& space = DiceSpace::instance();
     const auto book = [&](int t, int rolls) {
       const Counts& counts = space.throwCounts(t);
@@ -63,11 +61,8 @@ class Programme {
       }
       return best;
     };
-    searchTurn(space, kRolls, book, throws.data(), keeps.data(), bestWithin.data());
-    for (int banked = 0; banked < kBanks; ++banked) {
-      outlook_[at(open, sum, passes, banked)] =
-          turnStart(space, &throws[static_cast<std::size_t>((banked + kRollsPerTurn - 1) * DiceSpace::kThrows)]);
-    }
+    turn.search(space, kRolls, book);
+    for (int banked = 0; banked < kBanks; ++banked) outlook_[at(open, sum, passes, banked)] = turn.start(space, banked);
   }
 
   const Outlook& outlook(unsigned open, int sum, int passes, int banked) const {
@@ -84,26 +79,19 @@ UpperOutlooks solveUpperSection(unsigned threads) {
   Programme programme;
   // Fewest open categories first: a booking leads to one fewer.
   for (int open = 1; open <= 6; ++open) {
-   for (int passes = 0; passes < kPasses; ++passes) {
     std::vector<std::pair<unsigned, int>> scorecards;
     for (unsigned mask = 1; mask < 64; ++mask) {
       if (std::popcount(mask) != open) continue;
       for (int sum = 0; sum < kSums; ++sum) scorecards.emplace_back(mask, sum);
     }
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
-      workers.emplace_back([&] {
-        std::vector<Outlook> throws(static_cast<std::size_t>((kRolls + 1) * DiceSpace::kThrows));
-        std::vector<Outlook> keeps(DiceSpace::kKeeps);
-        std::vector<Outlook> bestWithin(DiceSpace::kKeeps);
-        for (std::size_t i = next++; i < scorecards.size(); i = next++) {
-          programme.solveTurn(scorecards[i].first, scorecards[i].second, passes, throws, keeps, bestWithin);
-        }
+    // A pass leads to one pass fewer.
+    for (int passes = 0; passes < kPasses; ++passes) {
+      forEachIndex(scorecards.size(), threads, [&] {
+        return [&, turn = WholeTurn<Outlook>()](std::size_t i) mutable {
+          programme.solveTurn(scorecards[i].first, scorecards[i].second, passes, turn);
+        };
       });
     }
-    for (std::thread& worker : workers) worker.join();
-   }
   }
   UpperOutlooks outlooks(kUpperOutlookCount);
   for (unsigned mask = 0; mask < 64; ++mask) {

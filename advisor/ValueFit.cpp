@@ -4,8 +4,9 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
-#include <thread>
+#include <memory>
 
+#include "advisor/Parallel.h"
 #include "advisor/TurnSolver.h"
 #include "game/GameConstants.h"
 
@@ -139,34 +140,28 @@ ValueTable::Layer fitLayer(const ValueModel& model, std::span<const TurnStart> s
   for (double count : banks) bankTotal += count;
   std::array<double, kBanks> weights{};
   for (int bank = 0; bank < kBanks; ++bank) weights[at(bank)] = (banks[at(bank)] + 0.002 * bankTotal) / bankTotal;
+  // Each batch sums its scorecards in a fixed order, and the batches are
+  // merged in order: the same sums whichever thread made them.
   std::vector<Normal> batches(kBatches);
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
-    workers.emplace_back([&, w] {
-      TurnSolver solver(model);
-      Row fixed;
-      std::vector<Row> bankRows(at(kBanks));
-      std::array<double, kBanks> targets{};
-      std::vector<double> scratch(at(kTerms));
-      for (std::size_t b = w; b < batches.size(); b += std::max(threads, 1u)) {
-        for (std::size_t i = b; i < starts.size(); i += batches.size()) {
-          const TurnStart& start = starts[i];
-          solver.solve(start.open, start.upperSum, kBankedRollsValued + kAfterFirstRoll);
-          fixed.clear();
-          forEachFixedTerm(start.open, start.upperSum, [&](int term, double amount) { fixed.emplace_back(term, amount); });
-          for (int bank = 0; bank < kBanks; ++bank) {
-            Row& row = bankRows[at(bank)];
-            row.clear();
-            forEachBankTerm(start.open, start.upperSum, bank, model.sections(),
-                            [&](int term, double amount) { row.emplace_back(term, amount); });
-            targets[at(bank)] = solver.turnValue(bank + kAfterFirstRoll);
-          }
-          batches[b].addScorecard(fixed, bankRows, targets, weights, scratch);
+  forEachIndex(batches.size(), threads, [&] {
+    return [&, solver = std::make_unique<TurnSolver>(model), fixed = Row(), bankRows = std::vector<Row>(at(kBanks)),
+            targets = std::array<double, kBanks>(), scratch = std::vector<double>(at(kTerms))](std::size_t b) mutable {
+      for (std::size_t i = b; i < starts.size(); i += batches.size()) {
+        const TurnStart& start = starts[i];
+        solver->solve(start.open, start.upperSum, kBankedRollsValued + kAfterFirstRoll);
+        fixed.clear();
+        forEachFixedTerm(start.open, start.upperSum, [&](int term, double amount) { fixed.emplace_back(term, amount); });
+        for (int bank = 0; bank < kBanks; ++bank) {
+          Row& row = bankRows[at(bank)];
+          row.clear();
+          forEachBankTerm(start.open, start.upperSum, bank, model.sections(),
+                          [&](int term, double amount) { row.emplace_back(term, amount); });
+          targets[at(bank)] = solver->turnValue(bank + kAfterFirstRoll);
         }
+        batches[b].addScorecard(fixed, bankRows, targets, weights, scratch);
       }
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+    };
+  });
   Normal all;
   for (const Normal& batch : batches) all.merge(batch);
   return solve(all);

@@ -7,13 +7,6 @@ namespace zd::advisor {
 ValueModel::ValueModel(const ValueTable& table, const SectionTables& sections)
     : table_(table), sections_(sections) {}
 
-double ValueModel::value(CategoryMask open, int upperSum, int banked) const {
-  const int valued = std::clamp(banked, 0, kBankedRollsValued);
-  std::array<double, kBankedRollsValued + 1> values{};
-  valueByBank(open, upperSum, std::span<double>(values.data(), static_cast<std::size_t>(valued) + 1));
-  return values[static_cast<std::size_t>(valued)] + (banked - valued);
-}
-
 void ValueModel::valueByBank(CategoryMask open, int upperSum, std::span<double> out) const {
   // With one section left the value is that section's own, and with one
   // category of each that of the pair, all solved exactly.

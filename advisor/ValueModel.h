@@ -125,10 +125,9 @@ class ValueModel {
  public:
   ValueModel(const ValueTable& table, const SectionTables& sections);
 
-  // With no category open it is the rolls left; rolls beyond those the
-  // table values are worth one point each.
-  double value(CategoryMask open, int upperSum, int banked) const;
-  // The value with every bank from 0 to out.size() - 1.
+  // The value with every bank from 0 to out.size() - 1. With no category
+  // open it is the rolls left; rolls beyond those the table values are
+  // worth one point each.
   void valueByBank(CategoryMask open, int upperSum, std::span<double> out) const;
 
   const ValueTable& table() const { return table_; }

@@ -3,11 +3,13 @@
 // with the sections' own search but the dice.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
 
 #include "advisor/LowerSection.h"
+#include "advisor/Parallel.h"
 #include "advisor/TurnSolver.h"
 #include "advisor/UpperSection.h"
 #include "advisor/ValueFit.h"
@@ -112,6 +114,23 @@ TEST(ValueFit, FindsAValueItsTermsCanExpressOnAnyNumberOfThreads) {
     }
   }
   EXPECT_LT(std::sqrt(squares / values), kOff / 3);
+}
+
+// The generator's threads: every index once, and a fault of one (an
+// illegal booking in self-play) reaches the caller, whatever thread met it.
+TEST(Parallel, CallsEveryIndexOnceAndHandsOnAFault) {
+  for (unsigned threads : {1u, 4u}) {
+    std::vector<std::atomic<int>> calls(1000);
+    forEachIndex(calls.size(), threads, [&] { return [&](std::size_t i) { ++calls[i]; }; });
+    for (const std::atomic<int>& count : calls) EXPECT_EQ(count, 1);
+    EXPECT_THROW(forEachIndex(1000, threads,
+                              [] {
+                                return [](std::size_t i) {
+                                  if (i == 617) throw std::logic_error("index 617");
+                                };
+                              }),
+                 std::logic_error);
+  }
 }
 
 }  // namespace

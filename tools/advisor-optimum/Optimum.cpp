@@ -123,8 +123,7 @@ class Layout {
 class TurnSearch {
  public:
   TurnSearch(const Layout& layout, const std::vector<Stored>& fewer)
-      : layout_(layout), fewer_(fewer), space_(DiceSpace::instance()), keeps_(DiceSpace::kKeeps),
-        bestWithin_(DiceSpace::kKeeps) {}
+      : layout_(layout), fewer_(fewer), space_(DiceSpace::instance()) {}
 
   void solve(CategoryMask open, int slot, std::vector<Stored>& out) {
     const int m = std::popcount(open);
@@ -152,11 +151,9 @@ class TurnSearch {
       }
       return best;
     };
-    throws_.resize(static_cast<std::size_t>((levels + 1) * DiceSpace::kThrows));
-    advisor::searchTurn(space_, levels, book, throws_.data(), keeps_.data(), bestWithin_.data());
+    turn_.search(space_, levels, book);
     for (int b = 0; b < banks; ++b) {
-      const Outlook start =
-          advisor::turnStart(space_, &throws_[static_cast<std::size_t>((b + kRollsPerTurn - 1) * DiceSpace::kThrows)]);
+      const Outlook start = turn_.start(space_, b);
       out[layout_.at(open, sum, b)] = {static_cast<float>(start.points), static_cast<float>(start.bonus)};
     }
   }
@@ -170,9 +167,7 @@ class TurnSearch {
   const std::vector<Stored>& fewer_;
   const DiceSpace& space_;
   std::vector<Booking> bookings_;
-  std::vector<Outlook> throws_;
-  std::vector<Outlook> keeps_;
-  std::vector<Outlook> bestWithin_;
+  advisor::WholeTurn<Outlook> turn_;
 };
 
 constexpr char kMagic[8] = {'Z', 'D', 'O', 'P', 'T', '1', '\n', '\0'};
